@@ -135,16 +135,16 @@ Backup1::Backup1()
 // ---- life cycle ------------------------------------------------------------------------------
 
 void Backup1::Form_Load() {
-    // 1.
+    // The resizer follows the display mode.
     vsElasticLight1.followDisplayMode();
-    // 2. (the panel's height is set with the other places below)
+    // The path label starts with the drive (its height is set with the other places below).
     Label5.setCaption(Drive1.drive());
-    // 3.
+    // The caption and the instructions of a backup.
     setCaption(QStringLiteral("Backup ") + T);
     Label1.setCaption(BackupInstructions);
-    // 4.
+    // The backup's note about the disks.
     if (BackupMode == BackupModeBackup) Label7.setVisible(true);
-    // 5.
+    // A restore has its own captions and instructions, and only the Restore entry.
     if (ModeFlag == ModeFlagRestore) {
         setCaption(QStringLiteral("Restore ") + T + QStringLiteral(" from Backup Media"));
         Label1.setCaption(restoreInstructions());
@@ -154,10 +154,10 @@ void Backup1::Form_Load() {
     } else {
         mOR.setVisible(false);
     }
-    // 6.
+    // The panels take the window's face colour.
     SSPanel1.setBackColor(Label6.backColor());
     SSPanel2.setBackColor(Label6.backColor());
-    // 7.
+    // The window and its controls in their places.
     PlaceWindow();
     ArrangeControls();
     // The folder list opens on the program folder, which is never a place to act on.
@@ -270,22 +270,22 @@ void Backup1::UpdateActionEntry() {
 }
 
 void Backup1::Drive1_Change() {
-    // 1.
+    // The folder list shows the chosen drive.
     const bool listed = Dir1.setPath(Drive1.drive());
     if (!listed) {
-        // 2. The home folder, first in the list, stands where another system falls back to its
-        // first disk.
+        // A drive that cannot be listed is said, and the home folder is listed instead: first in
+        // the list, it stands where another system falls back to its first disk.
         msgBox(QStringLiteral("Device/Drive is Unavailable!"), Msg::OKOnly | Msg::Critical, DriveErrorTitle);
         if (Drive1.listCount() > 0) Drive1.setDrive(Drive1.list(0).path);
         SSCommand2.setEnabled(false);
     } else {
-        // 3.
         UpdateActionButton();
     }
-    // 4.
+    // The path label shows the folder listed.
     PlaceLabel5();
     Label5.setCaption(Dir1.path());
-    // 5. (not while a backup or restore runs: the folder of its next disk is being chosen)
+    // The right button's entry becomes usable; not while a backup or restore runs, when the
+    // folder of its next disk is being chosen.
     if (Busy) return;
     ActionEntryReady = true;
     UpdateActionEntry();
@@ -312,11 +312,11 @@ void Backup1::mOE_Click() { unload(); }
 void Backup1::mOM_Click() {
     if (Busy || ShowsProgramFolder()) return;
     TargetPath = withSlash(Dir1.path());
-    // 1.
+    // The backup first deletes the earlier copies in the folder: the user is asked.
     DeleteAnswer = msgBox(QStringLiteral("This utility will first Delete all existing ") + T + QStringLiteral(" files") + CR +
                               QStringLiteral("located in Path: ") + Label5.caption() + CR + CR + QStringLiteral("Proceed?"),
                           Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2, DeleteFilesTitle);
-    // 2.
+    // On Yes the progress panel shows and the backup runs.
     if (DeleteAnswer == Answer::Yes) {
         SSPanel2.setCaption(QStringLiteral("Deleting Old Files"));
         Label7.setVisible(false);
@@ -327,7 +327,7 @@ void Backup1::mOM_Click() {
         if (BackupMode == BackupModeBackup) StartBackup();
         HourglassOff();
     }
-    // 3.
+    // The progress bar goes, whatever the answer was.
     ProgressBar1.setVisible(false);
 }
 
@@ -409,7 +409,7 @@ void Backup1::mOR_Click() {
 }
 
 void Backup1::StartRestore() {
-    // 1.-2. Reading the disk's record never creates it.
+    // The folder must hold the first backup disk; reading the disk's record never creates it.
     auto diskError = [] {
         msgBox(QStringLiteral("Unable to find Backup Disk #1 or Backup files!") + CR +
                    QStringLiteral("Please insert Disk #1 into selected Drive and Try again."),
@@ -419,12 +419,12 @@ void Backup1::StartRestore() {
         diskError();
         return;
     }
-    // 3.
+    // The restore replaces every user file: the user is asked.
     const int answer = msgBox(QStringLiteral("This utility will first Delete all existing User Created Files") + CR +
                                   QStringLiteral("located in Quorvane Program!") + CR + CR + QStringLiteral("Proceed?"),
                               Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2, DeleteFilesTitle);
     if (answer != Answer::Yes) return;
-    // 4.
+    // The restore runs with the window busy, then says how it ended.
     HourglassOn();
     SetBusy(true);
     SSPanel2.setCaption(QStringLiteral("Restoring User Created Files"));
