@@ -1,5 +1,5 @@
 // Moving between the program's windows. Every window opens, hides or places another one
-// through these functions only; their definitions (frame/Navigation.cpp) are the one place
+// through these functions only; their definitions (app/Navigation.cpp) are the one place
 // that knows every window's class.
 #pragma once
 
