@@ -1,5 +1,5 @@
-// The user's documents: their file names, and what a document holds read without an editor
-// (the store that puts one into an editor is in DocumentStore.cpp).
+// The user's documents: their file names, their store (whole files of rich text, and the
+// names of documents the user could not see whole), and what a document holds.
 #include "workbook/Documents.h"
 
 #include "catalogue/Catalogue.h"
@@ -47,16 +47,83 @@ QString worksheetDocumentFile(int worksheetNo) {
     return QStringLiteral("Wksht") + QString::number(worksheetNo) + QStringLiteral(".Fil");
 }
 
+namespace {
+
+bool sameFile(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+bool DocumentStore::wasUnreadable(const QString& name) const { return sameFile(unreadable_, name); }
+
+// A document that reads (or is written) again is no longer one the user could not see.
+void DocumentStore::readAgain(const QString& name) {
+    if (wasUnreadable(name)) unreadable_.clear();
+}
+
+DocumentStore::LoadResult DocumentStore::loadShipped(const QString& name) {
+    LoadResult result;
+    ReadResult read = readWholeFile(name, MaxDocumentBytes);
+    result.status = read.status;
+    if (read.tooLarge) {
+        result.refused = Refusal::TooLarge;
+    } else if (read.ok() && !read.bytes.isEmpty() && !read.bytes.startsWith("{\\rtf")) {
+        // Shown as text, a file of another kind is garbage, and a save would replace it.
+        result.status = ReadStatus::Unreadable;
+        result.refused = Refusal::NotRichText;
+    }
+    if (result.status == ReadStatus::Ok) result.bytes = std::move(read.bytes);
+    return result;
+}
+
+DocumentStore::LoadResult DocumentStore::load(const QString& name) {
+    LoadResult result = loadShipped(name);
+    if (result.status == ReadStatus::Unreadable)
+        unreadable_ = name;
+    else
+        readAgain(name);
+    if (sameFile(notKeptName_, name)) {
+        notKeptName_.clear();
+        notKept_ = 0;
+    }
+    return result;
+}
+
+void DocumentStore::noteShown(const QString& name, const RtfReadReport& shown) {
+    if (shown.undecodableCodePage) unreadable_ = name;
+    if (shown.notKept) {
+        notKeptName_ = name;
+        notKept_ = shown.notKept;
+    }
+}
+
+unsigned DocumentStore::notKept(const QString& name) const { return sameFile(notKeptName_, name) ? notKept_ : 0; }
+
+DocumentStore::SaveResult DocumentStore::save(const QString& name, const QByteArray& rtf) {
+    SaveResult result;
+    WriteOutcome written = WriteOutcome::Failed;
+    const bool durable = writeWholeFile(name, rtf, &result.reason, &written);
+    if (!durable && written != WriteOutcome::NotDurable) return result;
+    // The file holds the new text from here on, whether or not the disk made it durable.
+    readAgain(name);
+    if (sameFile(notKeptName_, name)) {
+        notKeptName_.clear();
+        notKept_ = 0;
+    }
+    if (!durable) {
+        result.outcome = Outcome::NotDurable;
+        return result;
+    }
+    result.outcome = Outcome::Saved;
+    result.reason.clear();
+    return result;
+}
+
 DocumentContent probeDocument(const QString& name) {
     DocumentContent c;
     // The same limits as opening it: a worksheet page never reads a stray huge file.
-    const ReadResult r = readWholeFile(name, DocumentStore::MaxDocumentBytes);
+    const DocumentStore::LoadResult r = DocumentStore::loadShipped(name);
     c.status = r.status;
-    if (r.ok() && !r.bytes.isEmpty() && !r.bytes.startsWith("{\\rtf")) {
-        c.status = ReadStatus::Unreadable;
-        return c;
-    }
-    if (r.ok() && !r.bytes.isEmpty()) {
+    if (!r.bytes.isEmpty()) {
         QTextDocument doc;
         readRtfDocument(r.bytes, doc);
         c.holdsText = !doc.toPlainText().trimmed().isEmpty();

@@ -10,10 +10,11 @@
 
 #include "platform/Files.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
-class RichTextBox;
+struct RtfReadReport;
 }
 
 namespace workbook {
@@ -40,51 +41,48 @@ QString worksheetDocumentFile(int worksheetNo);
 
 // What a document holds, read without any editor: whether it exists and could be read, and
 // whether its text holds more than blanks. An existing empty file reads Ok without text; one
-// that DocumentStore would not open (not RTF, too large) reads Unreadable without text.
+// that DocumentStore refuses (not RTF, too large) reads Unreadable without text.
 struct DocumentContent {
     platform::ReadStatus status = platform::ReadStatus::Missing;
     bool holdsText = false;
 };
 DocumentContent probeDocument(const QString& name);
 
-// The store of the user's documents: loads a whole document into an editor and saves an
-// editor's whole rich text, reporting what happened and why; it shows no message. It keeps the
-// name of a document that exists but could not be read when it was opened, so that the window
-// can ask before a save replaces what the user never saw.
+// The store of the user's documents: reads a whole document's bytes and writes a whole
+// document's rich text, reporting what happened and why; it shows no message and knows no
+// editor (the window puts the bytes in its editor and hands the editor's rich text back). It
+// keeps the name of a document that exists but could not be read or shown when it was opened,
+// so that the window can ask before a save replaces what the user never saw.
 class DocumentStore {
 public:
     // No document of this program comes near this size; a larger file is not read at all, so
     // that a stray big file never holds the program up or fills its memory.
     static constexpr qint64 MaxDocumentBytes = 10 * 1024 * 1024;
 
-    // Why a file that exists was not put in the editor.
+    // Why a file that exists was not read as a document.
     enum class Refusal {
         None,
         NotRichText,  // it does not begin with "{\rtf": not a rich-text document
         TooLarge,     // larger than MaxDocumentBytes
     };
     struct LoadResult {
-        // Ok: the editor holds the document. Missing: no such file (an empty file reads as an
-        // empty document). Unreadable: the file exists but was not read, or was refused.
+        // Ok: bytes holds the document (an empty file reads as an empty document). Missing: no
+        // such file. Unreadable: the file exists but was not read, or was refused.
         platform::ReadStatus status = platform::ReadStatus::Missing;
         Refusal refused = Refusal::None;
-        // The editor holds the document, but its text is in this code page, which cannot be
-        // decoded: what it shows is not what the file holds (0: every character was read).
-        int undecodableCodePage = 0;
-        // What the document holds that the editor left out (platform::RtfNotKept flags): a
-        // save from the editor loses it.
-        unsigned notKept = 0;
-        // Whether the editor must stay read-only: nothing typed there may pass for the file.
-        bool keepsEditorLocked() const { return refused != Refusal::None || undecodableCodePage != 0; }
+        QByteArray bytes;  // empty unless Ok
     };
-    // Every way but Ok leaves the editor empty. A file that exists but could not be read, or
-    // was refused, or whose code page cannot be decoded, is remembered until it is read or
-    // saved. Missing needs no care: the first
-    // save creates the file.
-    LoadResult load(platform::RichTextBox& editor, const QString& name);
-    // A shipped document (a template) into the editor, with the same checks; nothing is
-    // remembered, since the program never writes it.
-    LoadResult loadShipped(platform::RichTextBox& editor, const QString& name);
+    // A user's document. One that exists but could not be read, or was refused, is remembered
+    // until it is read or saved. Missing needs no care: the first save creates the file.
+    LoadResult load(const QString& name);
+    // A shipped document (a template), with the same checks; nothing is remembered, since the
+    // program never writes it.
+    static LoadResult loadShipped(const QString& name);
+    // What an editor made of the document load(name) gave it. A code page it cannot decode
+    // shows characters that are not what the file holds: the document is remembered like an
+    // unreadable one. What it left out (platform::RtfNotKept flags) is remembered until the
+    // document is read again or saved.
+    void noteShown(const QString& name, const platform::RtfReadReport& shown);
 
     enum class Outcome {
         Saved,       // the file holds the editor's text
@@ -99,9 +97,9 @@ public:
         // Whether the file now holds the editor's text (durable or not).
         bool inPlace() const { return outcome != Outcome::Failed; }
     };
-    // Writes the editor's whole rich text atomically (a crash or a full disk leaves the old
+    // Writes a whole document's rich text atomically (a crash or a full disk leaves the old
     // file as it was).
-    SaveResult save(const platform::RichTextBox& editor, const QString& name);
+    SaveResult save(const QString& name, const QByteArray& rtf);
 
     // Whether name (any letter case) could not be read when it was last opened.
     bool wasUnreadable(const QString& name) const;

@@ -4,7 +4,7 @@
 #include "frame/HINFO1.h"
 #include "platform/Dialogs.h"
 #include "platform/RichTextBox.h"
-#include "workbook/Documents.h"
+#include "workbook/DocumentInEditor.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;
@@ -112,8 +112,8 @@ void WorkArea1::KeepShownDocumentOption() {
 // an empty editor must not look like an empty document that the next Save may overwrite
 // unnoticed. One that is not rich text, or far larger than any document, is not read at all
 // and the editor stays locked, so that nothing typed there passes for what the file holds.
-DocumentStore::LoadResult WorkArea1::OpenDocument(const QString& name) {
-    const DocumentStore::LoadResult loaded = Documents.load(Rtext3, name);
+ShownDocument WorkArea1::OpenDocument(const QString& name) {
+    const ShownDocument loaded = showDocument(Documents, Rtext3, name);
     if (loaded.undecodableCodePage) {
         // Its characters would be saved as the garbage shown in their place.
         HourglassOff();
@@ -196,7 +196,7 @@ bool WorkArea1::SaveEditorTo(const QString& name) {
         }
     }
     HourglassOn();
-    const DocumentStore::SaveResult saved = Documents.save(Rtext3, name);
+    const DocumentStore::SaveResult saved = Documents.save(name, Rtext3.rtfBytes());
     HourglassOff();
     if (saved.outcome == DocumentStore::Outcome::Failed) {
         QString text = QStringLiteral("Unable to save ") + name + QStringLiteral(".");

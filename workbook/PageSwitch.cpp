@@ -285,7 +285,7 @@ void WorkArea1::ShowRecoveryPlanPage() {
     const ReadStatus plan = OpenDocument(workbook::RecoveryPlanFile).status;
     if (plan != ReadStatus::Unreadable && Rtext3.text().trimmed().isEmpty()) {
         const QString planTemplate = catalogue::RecoveryPlanTemplateDocument;
-        const auto loaded = Documents.loadShipped(Rtext3, planTemplate);
+        const auto loaded = workbook::showShippedDocument(Rtext3, planTemplate);
         if (loaded.refused != workbook::DocumentStore::Refusal::None)
             ReportUnopenedDocument(planTemplate, loaded.refused);
         WorkText = RecoveryPlanMessage;

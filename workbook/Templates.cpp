@@ -6,7 +6,7 @@
 #include "catalogue/ContentDocuments.h"
 #include "frame/HINFO1.h"
 #include "platform/Dialogs.h"
-#include "workbook/Documents.h"
+#include "workbook/DocumentInEditor.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;
@@ -73,7 +73,7 @@ void WorkArea1::SSCommand2_Click() {
                            Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, title);
         if (LoopIndex != Answer::Yes) return;
     }
-    if (insert) Documents.loadShipped(Rtext3, templateName);
+    if (insert) workbook::showShippedDocument(Rtext3, templateName);
     if (worksheet) {
         // Whatever the answer, the worksheet stays open for typing and counts as changed.
         Rtext3.setLocked(false);

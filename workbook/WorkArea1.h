@@ -29,7 +29,7 @@
 #include "printing/PrintPanel.h"
 #include "printing/SafeguardsReport.h"
 #include "timeline/ToDoPage.h"
-#include "workbook/Documents.h"
+#include "workbook/DocumentInEditor.h"
 #include "workbook/PageContext.h"
 #include "workbook/StatusStore.h"
 #include "workbook/WorksheetTitlePanel.h"
@@ -121,7 +121,7 @@ public:
     void mOSave_Click();
     void LoadDocumentOption(int textKind);
     void KeepShownDocumentOption();
-    workbook::DocumentStore::LoadResult OpenDocument(const QString& name);
+    workbook::ShownDocument OpenDocument(const QString& name);
     void ReportUnopenedDocument(const QString& name, workbook::DocumentStore::Refusal refused);
     bool SaveEditorTo(const QString& name);
     // After a restore: the editor holds no document and the statuses are read again.

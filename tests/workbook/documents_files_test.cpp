@@ -1,9 +1,9 @@
 // The user documents' file names, and their store: a missing file is an empty document, a file
 // that cannot be read is remembered and left alone, a failed save is reported with its reason
-// and never passed off as a save. The store shows no message: every test here checks that no
-// box appeared (the Action Area's messages are in documents_hub_test).
-#include "platform/RichTextBox.h"
-#include "tests/support/TestSupport.h"
+// and never passed off as a save. The store links no window, so it can show no message (the
+// Action Area's messages are in documents_hub_test).
+#include "platform/RtfReader.h"
+#include "tests/support/platform/PlatformFakes.h"
 #include "tests/workbook/BlockedFile.h"
 #include "workbook/Documents.h"
 
@@ -51,64 +51,70 @@ TEST(DocumentNames, WorksheetsPlanAndSamples) {
     EXPECT_TRUE(sampleDocumentFile(KindReferenceView).isEmpty());
 }
 
-class Host : public Form {
-public:
-    Host() : Form(QStringLiteral("Host")), Editor(*this, *this, QStringLiteral("Rtext3")) {}
-    RichTextBox Editor;
-};
-
-class DocumentStoreTest : public testsupport::ProgramTest {
+class DocumentStoreTest : public testsupport::PlatformTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        host = std::make_unique<Host>();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(dialogs->shown().empty()) << "the store showed a message";
-        host.reset();
-        ProgramTest::TearDown();
-    }
-    RichTextBox& editor() { return host->Editor; }
-    std::unique_ptr<Host> host;
     DocumentStore store;
 };
 
+const QByteArray SomeDocument = "{\\rtf1\\ansi {\\b Passwords} are changed every 90 days.\\par}";
+
 TEST_F(DocumentStoreTest, AMissingFileIsAnEmptyDocument) {
-    editor().setText(QStringLiteral("left over"));
-    EXPECT_EQ(store.load(editor(), QStringLiteral("Action3.Fil")).status, ReadStatus::Missing);
-    EXPECT_TRUE(editor().text().isEmpty());
+    const DocumentStore::LoadResult loaded = store.load(QStringLiteral("Action3.Fil"));
+    EXPECT_EQ(loaded.status, ReadStatus::Missing);
+    EXPECT_TRUE(loaded.bytes.isEmpty());
     EXPECT_TRUE(store.unreadable().isEmpty());
+    EXPECT_FALSE(folder->exists(QStringLiteral("Action3.Fil")));
 }
 
-TEST_F(DocumentStoreTest, SavedTextLoadsBackWithItsFormats) {
-    editor().setText(QStringLiteral("Passwords are changed every 90 days.\r\nCentred line"));
-    editor().setSelStart(0);
-    editor().setSelLength(9);
-    editor().setSelBold(true);
-    editor().setSelColor(rgb(0, 0, 255));
-    editor().setSelStart(40);
-    editor().setSelAlignment(2);
-    const DocumentStore::SaveResult saved = store.save(editor(), QStringLiteral("Action14.Fil"));
+// The file holds exactly the bytes saved, and they load back whole under any letter case.
+TEST_F(DocumentStoreTest, SavedBytesLoadBackWhole) {
+    const DocumentStore::SaveResult saved = store.save(QStringLiteral("Action14.Fil"), SomeDocument);
     ASSERT_TRUE(saved.saved());
     EXPECT_TRUE(saved.reason.isEmpty());
-    const QByteArray bytes = folder->read(QStringLiteral("Action14.Fil"));
-    ASSERT_TRUE(bytes.startsWith("{\\rtf1"));
+    EXPECT_EQ(folder->read(QStringLiteral("Action14.Fil")), SomeDocument);
 
-    Host other;
-    EXPECT_EQ(store.load(other.Editor, QStringLiteral("action14.fil")).status, ReadStatus::Ok);
-    EXPECT_EQ(other.Editor.text(), editor().text());
-    EXPECT_EQ(other.Editor.rtfBytes(), bytes);
+    const DocumentStore::LoadResult loaded = store.load(QStringLiteral("action14.fil"));
+    EXPECT_EQ(loaded.status, ReadStatus::Ok);
+    EXPECT_EQ(loaded.bytes, SomeDocument);
+    EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("Action14.Fil")});
 }
 
 // The write goes nowhere: the old document stays, and the caller learns it with the reason.
 TEST_F(DocumentStoreTest, AFailedSaveGivesItsReasonAndLeavesTheOldFile) {
     ASSERT_TRUE(QDir(folder->path()).mkdir(QStringLiteral("Comment2.Fil")));
-    editor().setText(QStringLiteral("Notes that must not be lost"));
-    const DocumentStore::SaveResult saved = store.save(editor(), QStringLiteral("Comment2.Fil"));
+    const DocumentStore::SaveResult saved = store.save(QStringLiteral("Comment2.Fil"), SomeDocument);
     EXPECT_EQ(saved.outcome, DocumentStore::Outcome::Failed);
+    EXPECT_FALSE(saved.inPlace());
     EXPECT_FALSE(saved.reason.isEmpty());
     EXPECT_TRUE(QFileInfo(folder->file(QStringLiteral("Comment2.Fil"))).isDir());
-    EXPECT_EQ(editor().text(), QStringLiteral("Notes that must not be lost"));
+}
+
+// What an editor could not show as the file has it: a code page it cannot decode marks the
+// document like an unreadable one (a save over it asks first) until it is read again; what it
+// left out is remembered for that document until it is read again or saved.
+TEST_F(DocumentStoreTest, WhatTheEditorCouldNotShowIsRememberedUntilReadAgainOrSaved) {
+    folder->write(QStringLiteral("Action5.Fil"), SomeDocument);
+    folder->write(QStringLiteral("Action6.Fil"), SomeDocument);
+    ASSERT_EQ(store.load(QStringLiteral("Action5.Fil")).status, ReadStatus::Ok);
+    store.noteShown(QStringLiteral("Action5.Fil"), RtfReadReport{950, 0});
+    EXPECT_TRUE(store.wasUnreadable(QStringLiteral("ACTION5.FIL")));
+    ASSERT_EQ(store.load(QStringLiteral("Action5.Fil")).status, ReadStatus::Ok);
+    store.noteShown(QStringLiteral("Action5.Fil"), RtfReadReport{});
+    EXPECT_FALSE(store.wasUnreadable(QStringLiteral("Action5.Fil")));
+
+    const unsigned lost = NotKeptPictures | NotKeptNotes;
+    store.noteShown(QStringLiteral("Action5.Fil"), RtfReadReport{0, lost});
+    EXPECT_FALSE(store.wasUnreadable(QStringLiteral("Action5.Fil")));
+    EXPECT_EQ(store.notKept(QStringLiteral("action5.fil")), lost);
+    EXPECT_EQ(store.notKept(QStringLiteral("Action6.Fil")), 0u);
+    store.load(QStringLiteral("Action6.Fil"));
+    EXPECT_EQ(store.notKept(QStringLiteral("Action5.Fil")), lost);
+    store.load(QStringLiteral("Action5.Fil"));
+    EXPECT_EQ(store.notKept(QStringLiteral("Action5.Fil")), 0u);
+
+    store.noteShown(QStringLiteral("Action5.Fil"), RtfReadReport{0, lost});
+    ASSERT_TRUE(store.save(QStringLiteral("Action5.Fil"), SomeDocument).saved());
+    EXPECT_EQ(store.notKept(QStringLiteral("Action5.Fil")), 0u);
 }
 
 // What a document file may hold, and what the store makes of it.
@@ -137,12 +143,11 @@ class DocumentContentTest : public DocumentStoreTest, public ::testing::WithPara
 TEST_P(DocumentContentTest, OnlyARichTextDocumentOfAPlausibleSizeIsOpened) {
     const ContentCase& c = GetParam();
     folder->write(QStringLiteral("Action4.Fil"), c.bytes);
-    editor().setText(QStringLiteral("from the previous entry"));
-    const DocumentStore::LoadResult loaded = store.load(editor(), QStringLiteral("Action4.Fil"));
+    const DocumentStore::LoadResult loaded = store.load(QStringLiteral("Action4.Fil"));
     EXPECT_EQ(loaded.status, c.status);
     EXPECT_EQ(loaded.refused, c.refused);
+    EXPECT_EQ(loaded.bytes, c.status == ReadStatus::Ok ? c.bytes : QByteArray());
     if (c.refused != DocumentStore::Refusal::None) {
-        EXPECT_TRUE(editor().text().isEmpty());
         // Remembered like an unreadable file, so that a save over it asks first.
         EXPECT_TRUE(store.wasUnreadable(QStringLiteral("Action4.Fil")));
     } else {
@@ -171,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A shipped template is checked the same way, and nothing is remembered of it.
 TEST_F(DocumentStoreTest, ATemplateThatIsNotRichTextIsRefusedAndNotRemembered) {
     folder->write(QStringLiteral("Misc60.Hlp"), binaryBytes());
-    const DocumentStore::LoadResult loaded = store.loadShipped(editor(), QStringLiteral("Misc60.hlp"));
+    const DocumentStore::LoadResult loaded = store.loadShipped(QStringLiteral("Misc60.hlp"));
     EXPECT_EQ(loaded.refused, DocumentStore::Refusal::NotRichText);
-    EXPECT_TRUE(editor().text().isEmpty());
+    EXPECT_TRUE(loaded.bytes.isEmpty());
     EXPECT_TRUE(store.unreadable().isEmpty());
 }
 
@@ -187,9 +192,9 @@ protected:
 
 TEST_P(UnreadableDocumentTest, IsRememberedAndLeftAloneUntilReadOrSavedAgain) {
     block(QStringLiteral("Policy5.Fil"));
-    editor().setText(QStringLiteral("from the previous entry"));
-    EXPECT_EQ(store.load(editor(), QStringLiteral("Policy5.Fil")).status, ReadStatus::Unreadable);
-    EXPECT_TRUE(editor().text().isEmpty());
+    const DocumentStore::LoadResult loaded = store.load(QStringLiteral("Policy5.Fil"));
+    EXPECT_EQ(loaded.status, ReadStatus::Unreadable);
+    EXPECT_TRUE(loaded.bytes.isEmpty());
     EXPECT_EQ(store.unreadable(), QStringLiteral("Policy5.Fil"));
     EXPECT_TRUE(store.wasUnreadable(QStringLiteral("POLICY5.FIL")));
     EXPECT_FALSE(store.wasUnreadable(QStringLiteral("Policy6.Fil")));
@@ -198,14 +203,13 @@ TEST_P(UnreadableDocumentTest, IsRememberedAndLeftAloneUntilReadOrSavedAgain) {
     }
 
     // Another document is saved and loaded without ending the mark.
-    editor().setText(QStringLiteral("typed after the warning"));
-    EXPECT_TRUE(store.save(editor(), QStringLiteral("Policy6.Fil")).saved());
-    EXPECT_EQ(store.load(editor(), QStringLiteral("Policy6.Fil")).status, ReadStatus::Ok);
+    EXPECT_TRUE(store.save(QStringLiteral("Policy6.Fil"), SomeDocument).saved());
+    EXPECT_EQ(store.load(QStringLiteral("Policy6.Fil")).status, ReadStatus::Ok);
     EXPECT_EQ(store.unreadable(), QStringLiteral("Policy5.Fil"));
     // A missing document of that name (the blocker removed) ends it.
     if (GetParam().blocker == Blocker::Directory) ASSERT_TRUE(QDir().rmdir(folder->file(QStringLiteral("Policy5.Fil"))));
     else ASSERT_TRUE(QFile::remove(folder->file(QStringLiteral("Policy5.Fil"))));
-    EXPECT_EQ(store.load(editor(), QStringLiteral("Policy5.Fil")).status, ReadStatus::Missing);
+    EXPECT_EQ(store.load(QStringLiteral("Policy5.Fil")).status, ReadStatus::Missing);
     EXPECT_TRUE(store.unreadable().isEmpty());
 }
 
@@ -218,20 +222,17 @@ TEST_F(DocumentStoreTest, ASaveOrAReadOfTheUnreadableDocumentEndsTheMark) {
     folder->write(QStringLiteral("Action8.Fil"), "{\\rtf1 old}");
     const QByteArray path = QFile::encodeName(folder->file(QStringLiteral("Action8.Fil")));
     ASSERT_EQ(::chmod(path.constData(), 0), 0);
-    ASSERT_EQ(store.load(editor(), QStringLiteral("Action8.Fil")).status, ReadStatus::Unreadable);
+    ASSERT_EQ(store.load(QStringLiteral("Action8.Fil")).status, ReadStatus::Unreadable);
     ::chmod(path.constData(), 0644);
-    EXPECT_EQ(store.load(editor(), QStringLiteral("Action8.Fil")).status, ReadStatus::Ok);
+    EXPECT_EQ(store.load(QStringLiteral("Action8.Fil")).status, ReadStatus::Ok);
     EXPECT_TRUE(store.unreadable().isEmpty());
 
     ASSERT_EQ(::chmod(path.constData(), 0), 0);
-    ASSERT_EQ(store.load(editor(), QStringLiteral("Action8.Fil")).status, ReadStatus::Unreadable);
+    ASSERT_EQ(store.load(QStringLiteral("Action8.Fil")).status, ReadStatus::Unreadable);
     ::chmod(path.constData(), 0644);
-    editor().setText(QStringLiteral("new text"));
-    EXPECT_TRUE(store.save(editor(), QStringLiteral("Action8.Fil")).saved());
+    EXPECT_TRUE(store.save(QStringLiteral("Action8.Fil"), SomeDocument).saved());
     EXPECT_TRUE(store.unreadable().isEmpty());
-    Host other;
-    EXPECT_EQ(store.load(other.Editor, QStringLiteral("Action8.Fil")).status, ReadStatus::Ok);
-    EXPECT_EQ(other.Editor.text(), QStringLiteral("new text"));
+    EXPECT_EQ(store.load(QStringLiteral("Action8.Fil")).bytes, SomeDocument);
 }
 
 }  // namespace
