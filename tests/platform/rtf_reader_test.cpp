@@ -177,6 +177,30 @@ TEST(RtfReader, CharacterFormatsFollowGroupsAndPlain) {
     }
 }
 
+// A paragraph of many short runs: every run keeps its own format and ends where it ended in
+// the file, and half a surrogate pair in each of two runs is two broken characters.
+TEST(RtfReader, EachRunOfAParagraphKeepsItsFormatAndItsBounds) {
+    QTextDocument doc;
+    readRtfDocument(
+        "{\\rtf1 n{\\b B}n{\\i I}nn{\\b B}\\par "
+        "n{\\b B}n{\\i I}n\\u-10179?{\\b \\u-8704?}n\\par}",
+        doc);
+    const QChar bad = QChar::ReplacementCharacter;
+    const QString second = QStringLiteral("nBnIn") + bad + bad + QStringLiteral("n");
+    ASSERT_EQ(paragraphs(doc), QStringLiteral("nBnInnB|") + second);
+    QString kinds;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat c = f.charFormat();
+            kinds += QString(f.length(), c.fontWeight() >= QFont::DemiBold ? 'b' : c.fontItalic() ? 'i' : 'n');
+            kinds += QLatin1Char('/');
+        }
+        kinds += QLatin1Char('|');
+    }
+    EXPECT_EQ(kinds, QStringLiteral("n/b/n/i/nn/b/|n/b/n/i/nn/b/n/|"));
+}
+
 TEST(RtfReader, ColourIndexPastTheTableIsAutomatic) {
     QTextDocument doc;
     readRtfDocument("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf2 x\\cf1 y\\cf99 z}", doc);
