@@ -51,28 +51,23 @@ QFont twipFont(const Font& f) {
 }
 
 // Rich text keeps its paragraph measures (indents, spacing, tab stops) in screen pixels of
-// 15 twips, as the rich-text box shows them; laid out at 1440 dpi each is 15 twips wide.
+// 15 twips, as the rich-text box shows them. Laid out at 1440 dpi, the layout itself scales
+// the space above and below a paragraph, its list level and its tab stops from screen pixels
+// to the device; its left and right indents and its first-line indent it takes as device
+// units, so those are put in twips here.
 constexpr double TwipsPerScreenPixel = 15.0;
 
 void paragraphMeasuresToTwips(QTextDocument& doc) {
-    doc.setIndentWidth(doc.indentWidth() * TwipsPerScreenPixel);
     // The copy is only laid out and drawn: no undo history, one edit for all paragraphs.
     doc.setUndoRedoEnabled(false);
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
-        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.topMargin() == 0 && f.bottomMargin() == 0 &&
-            f.textIndent() == 0 && f.tabPositions().isEmpty())
-            continue;
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0) continue;
         f.setLeftMargin(f.leftMargin() * TwipsPerScreenPixel);
         f.setRightMargin(f.rightMargin() * TwipsPerScreenPixel);
-        f.setTopMargin(f.topMargin() * TwipsPerScreenPixel);
-        f.setBottomMargin(f.bottomMargin() * TwipsPerScreenPixel);
         f.setTextIndent(f.textIndent() * TwipsPerScreenPixel);
-        QList<QTextOption::Tab> tabs = f.tabPositions();
-        for (QTextOption::Tab& t : tabs) t.position *= TwipsPerScreenPixel;
-        f.setTabPositions(tabs);
         cursor.setPosition(b.position());
         cursor.setBlockFormat(f);
     }

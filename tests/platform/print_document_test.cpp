@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -354,6 +355,85 @@ TEST(PrintDocument, RichTextKeepsItsFormatting) {
             if (px.red() > 200 && px.green() < 80 && px.blue() < 80) ++red_;
         }
     EXPECT_GT(red_, 50);
+}
+
+// A paragraph's measures as the rich-text box shows them in screen pixels print at the same
+// size on paper, 15 twips to the pixel: indents, the space above and below, tab stops.
+struct MeasureCase {
+    const char* name;
+    QTextBlockFormat first;   // the paragraph before
+    QTextBlockFormat second;  // the paragraph looked at
+    double x;    // where its line starts, from the left margin
+    double gap;  // between the first paragraph's line and its line
+};
+
+void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
+
+class ParagraphMeasures : public ::testing::TestWithParam<MeasureCase> {};
+
+TEST_P(ParagraphMeasures, PrintAtTheirSizeOnScreen) {
+    const MeasureCase& c = GetParam();
+    QTextDocument rich;
+    QTextCursor cursor(&rich);
+    cursor.setBlockFormat(c.first);
+    cursor.insertText(QStringLiteral("First"));
+    cursor.insertBlock(c.second);
+    cursor.insertText(QStringLiteral("Second"));
+
+    PrintDocument doc;
+    setMargins(doc, 1440, 1440, 1440, 1440);
+    doc.startDoc();
+    doc.paragraph(rich);
+    doc.endDoc();
+    const auto slices = opsOf(doc, PrintOp::RichText);
+    ASSERT_EQ(slices.size(), 1u);
+    ASSERT_EQ(slices[0].lines.size(), 2u);
+    const QRectF first = slices[0].lines[0];
+    const QRectF second = slices[0].lines[1];
+    EXPECT_NEAR(second.left() - 1440, c.x, 2);
+    EXPECT_NEAR(second.top() - first.bottom(), c.gap, 2);
+}
+
+QTextBlockFormat blockFormat(const std::function<void(QTextBlockFormat&)>& set) {
+    QTextBlockFormat f;
+    set(f);
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ParagraphMeasures,
+    ::testing::Values(
+        MeasureCase{"LeftIndent", {}, blockFormat([](QTextBlockFormat& f) { f.setLeftMargin(20); }),
+                    300, 0},
+        MeasureCase{"FirstLineIndent", {}, blockFormat([](QTextBlockFormat& f) { f.setTextIndent(30); }),
+                    450, 0},
+        MeasureCase{"ListLevel", {}, blockFormat([](QTextBlockFormat& f) { f.setIndent(1); }),
+                    40 * 15, 0},
+        MeasureCase{"SpaceAbove", {}, blockFormat([](QTextBlockFormat& f) { f.setTopMargin(8); }),
+                    0, 120},
+        MeasureCase{"SpaceBelowThePrevious", blockFormat([](QTextBlockFormat& f) { f.setBottomMargin(16); }), {},
+                    0, 240}),
+    [](const ::testing::TestParamInfo<MeasureCase>& info) { return std::string(info.param.name); });
+
+TEST(PrintDocument, ATabStopPrintsWhereTheScreenShowsIt) {
+    QTextDocument rich;
+    QTextCursor cursor(&rich);
+    QTextBlockFormat f;
+    f.setTabPositions({QTextOption::Tab(100, QTextOption::LeftTab)});
+    cursor.setBlockFormat(f);
+    cursor.insertText(QStringLiteral("A\tB"));
+    PrintDocument doc;
+    setMargins(doc, 1440, 1440, 1440, 1440);
+    doc.startDoc();
+    doc.paragraph(rich);
+    doc.endDoc();
+    const auto slices = opsOf(doc, PrintOp::RichText);
+    ASSERT_EQ(slices.size(), 1u);
+    ASSERT_EQ(slices[0].lines.size(), 1u);
+    // The line ends with "B", set at the stop 100 pixels (1500 twips) from the margin.
+    const double b = doc.textWidth(QStringLiteral("B"));
+    EXPECT_GT(slices[0].lines[0].width(), 1500);
+    EXPECT_LT(slices[0].lines[0].width(), 1500 + 3 * b + 60);
 }
 
 TEST(PrintDocument, EmptyRichTextMakesAnEmptyPage) {
