@@ -218,8 +218,7 @@ void Backup1::ArrangeControls() {
     // is the design made larger or smaller.
     const double scale = vsElasticLight1.enabled ? std::min(double(w) / DesignWidth, double(h) / DesignHeight) : 1.0;
     const auto s = [scale](int twips) { return int(twips * scale); };
-    Font font;
-    font.size = std::clamp(8.25 * scale, 7.5, 13.0);
+    const Font font = ProgramFont(FontFace::Classic, std::clamp(8.25 * scale, 7.5, 13.0));
     for (Control* c : controls()) c->setFont(font);
     const int m = s(180);
     const int panelHeight = std::min(int(0.84 * height()), h - s(560));

@@ -65,16 +65,16 @@ About1::About1()
     Image2.setPicture(AboutBand(600, 12));
     Image2.setAccessibleName(QStringLiteral("Divider"));
 
-    Label1.setFont(ProgramFont(9, false));
+    Label1.setFont(ProgramFont(FontFace::Program, 9));
     Label1.setTransparent(true);
     Label1.setForeColor(rgb(10, 40, 110));
     Label1.setAccessibleName(QStringLiteral("Product information"));
 
     Label4.setCaption(QStringLiteral("Web Site:"));
-    Label4.setFont(ProgramFont(9, true));
+    Label4.setFont(ProgramFont(FontFace::Program, 9, true));
     Label4.setTransparent(true);
     Label5.setCaption(makerDomain());
-    Font link = ProgramFont(9, true);
+    Font link = ProgramFont(FontFace::Program, 9, true);
     link.underline = true;
     Label5.setFont(link);
     Label5.setForeColor(LinkColor);
@@ -88,7 +88,7 @@ About1::About1()
         "giving away, selling or publishing copies of it, or of any part of it, requires the written "
         "permission of Dravelin Software."));
     Label6.setWordWrap(true);
-    Label6.setFont(ProgramFont(8, false));
+    Label6.setFont(ProgramFont(FontFace::Program, 8));
     Label6.setTransparent(true);
 
     Command1.setCaption(QStringLiteral("OK"));

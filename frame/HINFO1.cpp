@@ -7,9 +7,13 @@
 
 void HourglassOn() { platform::pointer().setHourglass(true); }
 
-platform::Font ProgramFont(int size, bool bold) {
+platform::Font ProgramFont(FontFace face, double size, bool bold) {
     platform::Font f;
-    f.name = QStringLiteral("DejaVu Sans");
+    switch (face) {
+    case FontFace::Program: f.name = QStringLiteral("DejaVu Sans"); break;
+    case FontFace::Classic: f.name = QStringLiteral("MS Sans Serif"); break;
+    case FontFace::Title: f.name = QStringLiteral("DejaVu Serif"); break;
+    }
     f.size = size;
     f.bold = bold;
     return f;

@@ -98,8 +98,15 @@ void HourglassOff();
 // of them and says that they cannot be kept in what, because why.
 void ReportUnstorableCharacters(const QStringList& refused, const QString& what, const QString& why,
                                 const QString& title);
-// The face of the program's own labels and buttons (DejaVu Sans) at a size, bold or not.
-platform::Font ProgramFont(int size, bool bold);
+// The faces the windows show their own text in.
+enum class FontFace {
+    Program,  // DejaVu Sans: the start, splash, About and reference windows' labels and buttons
+    Classic,  // MS Sans Serif (shown in a near sans face): the Action Area's and backup window's
+    Title,    // DejaVu Serif: the product name on the start window and the splash
+};
+// The font of a window's own text: every window makes its fonts here, a face at a size in
+// points, bold or not.
+platform::Font ProgramFont(FontFace face, double size, bool bold = false);
 // The print font becomes the given font: its name, size and styles (the colour is left).
 void UsePrintFont(const platform::Font& f);
 // Returns when the clock's seconds have advanced by two (between one and two seconds after the

@@ -27,11 +27,7 @@ Splash1::Splash1()
     for (int i = 0; i < 4; ++i) {
         Label& l = ProductName.add(*this, SSPanel1, i);
         l.setCaption(i < 2 ? QStringLiteral("Quorvane") : QString());
-        Font f;
-        f.name = QStringLiteral("DejaVu Serif");
-        f.size = 30;
-        f.bold = true;
-        l.setFont(f);
+        l.setFont(ProgramFont(FontFace::Title, 30, true));
         l.setTransparent(true);
         l.setForeColor(colours[i]);
         l.setBackColor(rgb(236, 240, 248));
@@ -46,10 +42,7 @@ Splash1::Splash1()
         "HIPAA Security Rule workbook.\rCopyright \u00A9 Quorvane. All rights reserved."));
     Label6.move(3000, 2500, 3900, 900);
     Label6.setTransparent(true);
-    Font small;
-    small.name = QStringLiteral("DejaVu Sans");
-    small.size = 8;
-    Label6.setFont(small);
+    Label6.setFont(ProgramFont(FontFace::Program, 8));
 }
 
 void Splash1::Form_Load() {

@@ -40,11 +40,7 @@ Startfrm::Startfrm()
     Image1.setPicture(StartPicture(120));
     Image1.setAccessibleName(QStringLiteral("Program picture: a document with a checked shield"));
     Label8.setCaption(QStringLiteral("Quorvane"));
-    Font title;
-    title.name = QStringLiteral("DejaVu Serif");
-    title.size = 28;
-    title.bold = true;
-    Label8.setFont(title);
+    Label8.setFont(ProgramFont(FontFace::Title, 28, true));
     Label8.setForeColor(rgb(10, 40, 110));
     Label8.move(2300, 450, 4100, 800);
     Label1.setCaption(QStringLiteral("HIPAA Security Rule compliance workbook"));
@@ -61,11 +57,7 @@ Startfrm::Startfrm()
     Command1.setOnClick([this](int i) { Command1_Click(i); });
     Command2.setCaption(QStringLiteral("&Click Here to Begin Program"));
     Command2.move(900, 2500, 4800, 900);
-    Font big;
-    big.name = QStringLiteral("DejaVu Sans");
-    big.size = 12;
-    big.bold = true;
-    Command2.setFont(big);
+    Command2.setFont(ProgramFont(FontFace::Program, 12, true));
     Command2.onClick = [this] { Command2_Click(); };
 
     // Menus.

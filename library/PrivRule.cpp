@@ -101,7 +101,7 @@ PrivRule::PrivRule()
     for (int i = 0; i < 5; ++i) {
         SSCommand& tab = SSCommand2.add(*this, SSPanel1, i);
         tab.setCaption(AreaTabCaptions[i]);
-        tab.setFont(ProgramFont(9, true));
+        tab.setFont(ProgramFont(FontFace::Program, 9, true));
     }
     SSCommand2.setOnClick([this](int i) { SSCommand2_Click(i); });
 

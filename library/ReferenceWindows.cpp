@@ -20,7 +20,7 @@ void BuildReferenceFrame(Form& window, SSPanel& mainPanel, ControlArray<SSComman
     for (int i = 0; i < 5; ++i) {
         SSCommand& tab = tabs.add(window, window, i);
         tab.setCaption(AreaTabCaptions[i]);
-        tab.setFont(ProgramFont(9, true));
+        tab.setFont(ProgramFont(FontFace::Program, 9, true));
     }
 }
 

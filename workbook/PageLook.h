@@ -2,6 +2,7 @@
 // window's font.
 #pragma once
 
+#include "frame/HINFO1.h"
 #include "platform/Types.h"
 
 namespace workbook {
@@ -20,12 +21,9 @@ inline constexpr int OverviewGridFrame = 60;
 inline constexpr int OverviewExtraPerRow = 240;
 inline constexpr int OverviewReferenceHeight = 6600;
 
+// The Action Area's own face (the program's classic face) at a size, bold or not.
 inline platform::Font uiFont(double size = 8.25, bool bold = false) {
-    platform::Font f;
-    f.name = QStringLiteral("MS Sans Serif");
-    f.size = size;
-    f.bold = bold;
-    return f;
+    return ProgramFont(FontFace::Classic, size, bold);
 }
 
 }  // namespace workbook
