@@ -119,6 +119,7 @@ const HighTable* singleByteTable(int codePage) {
 // is in the document's code page.
 int charsetToCodePage(int charset) {
     switch (charset) {
+    case 0: return 1252;     // ANSI, whatever the document's code page
     case 77: return 10000;   // Mac Roman
     case 78: return 10001;   // Mac Japanese
     case 79: return 10003;   // Mac Korean
@@ -186,7 +187,9 @@ bool looksLikeRtf(const QByteArray& bytes) {
 
 namespace {
 
-constexpr int kMaxDepth = 200;
+// Mail programs write documents converted from HTML with thousands of groups open at once.
+// Deeper than this, groups share the state of the deepest one kept.
+constexpr int kMaxDepth = 10000;
 constexpr long long kParamLimit = 1000000;
 constexpr int kIndentLimit = 31680;  // 22 inches in twips
 
@@ -233,6 +236,12 @@ struct Group {
     ParaState p;
     Dest dest = Dest::Text;
     int uc = 1;
+    // Inside a nested table's row properties: they are not the outer row's.
+    bool nestedRowProps = false;
+    // An \upr group: its text is the ANSI form of what its \*\ud gives in Unicode, which is
+    // read into the destination outside it.
+    bool upr = false;
+    Dest uprOuter = Dest::Text;
 };
 
 // A run of text in one character state: where its characters stand in the parser's text.
@@ -302,7 +311,7 @@ enum class Kw : unsigned char {
     None, Bin, FontTbl, ColorTbl, StyleSheet, SkipDest, Field, FldInst, FldRslt, Pict, ShpPict,
     Object, Shape, Note, HeaderFooter, Comment,
     F, FCharset, Cpg, U, Uc, Red, Green, Blue,
-    Par, Line, Tab, Cell, Row, NestCell, NestRow, Page, Sect, SbkNone, PageBB,
+    Par, Line, Tab, Cell, Row, NestCell, NestRow, NestTableProps, Upr, Ud, Page, Sect, SbkNone, PageBB,
     B, I, Strike, UlNone, Ul, V, Fs, Cf, Plain, Pard, InTbl, Ql, Qr, Qc, Qj, Li, Ri, Fi, Sb, Sa,
     Tqr, Tqc, Trowd, Trgaph, Cellx, Tx, Deff, AnsiCpg, Ansi, Mac, Pc, Pca,
     Super, Sub, NoSuperSub, Up, Dn, Highlight, Cb, Chcbpat, Caps, Scaps, RtlPar, LtrPar,
@@ -408,7 +417,7 @@ private:
 };
 
 void Parser::parse() {
-    stack_.reserve(kMaxDepth + 1);
+    stack_.reserve(64);
     stack_.push_back(Group{});
     paras.reserve(std::size_t(in_.size() / 128) + 4);  // room enough for most files, grown for others
     paras.emplace_back();
@@ -795,8 +804,8 @@ void Parser::controlSymbol(char c) {
     case '_': text(QChar(0x2011)); break;
     case '-': break;  // optional hyphen: nothing to show
     case '*':
-        if (g().dest == Dest::Skip) break;
-        starDest_ = g().dest;
+        if (g().dest == Dest::Skip && !g().upr) break;
+        starDest_ = g().upr ? g().uprOuter : g().dest;
         star_ = true;
         g().dest = Dest::Skip;
         break;
@@ -825,7 +834,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
               "author", "operator", "comment", "doccomm", "company", "category", "manager", "hlinkbase",
               "printim", "revtim", "creatim", "buptim", "wgrffmtfilter", "pnseclvl", "listpicture",
               "passwordhash", "protusertbl", "nonesttables", "fldtype", "formfield", "datafield", "blipuid",
-              "picprop", "ud", "upr"})
+              "picprop"})
             t[d] = {Kw::SkipDest};
         // Content the document cannot hold: skipped, and reported.
         for (const char* d : {"object"}) t[d] = {Kw::Object};
@@ -845,6 +854,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
             {"fcharset", Kw::FCharset}, {"cpg", Kw::Cpg}, {"u", Kw::U}, {"uc", Kw::Uc}, {"red", Kw::Red},
             {"green", Kw::Green}, {"blue", Kw::Blue}, {"par", Kw::Par}, {"line", Kw::Line}, {"tab", Kw::Tab},
             {"cell", Kw::Cell}, {"nestcell", Kw::NestCell}, {"row", Kw::Row}, {"nestrow", Kw::NestRow},
+            {"nesttableprops", Kw::NestTableProps}, {"upr", Kw::Upr}, {"ud", Kw::Ud},
             {"page", Kw::Page}, {"sect", Kw::Sect}, {"sbknone", Kw::SbkNone}, {"pagebb", Kw::PageBB}, {"b", Kw::B}, {"i", Kw::I},
             {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"ulnone", Kw::UlNone}, {"v", Kw::V},
             {"fs", Kw::Fs}, {"cf", Kw::Cf}, {"plain", Kw::Plain}, {"pard", Kw::Pard}, {"intbl", Kw::InTbl},
@@ -949,7 +959,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         // character style. What cannot be kept is still reported.
         noteNotKept(k);
         const bool read = k == Kw::FldRslt || k == Kw::ShpPict || (k == Kw::Cs && starDest_ == Dest::StyleSheet)
-                          || (k == Kw::FldInst && starDest_ == Dest::Text);
+                          || (k == Kw::FldInst && starDest_ == Dest::Text) || k == Kw::NestTableProps
+                          || k == Kw::Ud;
         if (!read) return;
         s.dest = starDest_;
     }
@@ -1083,6 +1094,17 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         pendingTabIsNested_ = true;
         return;
     case Kw::NestRow: return;  // the nested table's row ends; the outer row goes on
+    case Kw::NestTableProps:
+        // Its row definition is the nested table's; some writers put the nested cells'
+        // text in it too, which is shown.
+        s.nestedRowProps = true;
+        return;
+    case Kw::Upr:
+        s.upr = true;
+        s.uprOuter = s.dest;
+        s.dest = Dest::Skip;
+        return;
+    case Kw::Ud: s.upr = false; return;
     case Kw::Row: {
         pendingTab_ = pendingTabIsNested_ = false;
         if (s.dest != Dest::Text) return;
@@ -1199,14 +1221,17 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     case Kw::Tqr: s.p.nextTabKind = 1; return;
     case Kw::Tqc: s.p.nextTabKind = 2; return;
     case Kw::Trowd:
+        if (s.nestedRowProps) return;
         // Some word processors give a row's definition again after its cells, before \row:
         // the alignments of the cells already read stay.
         rowCellEnds_.clear();
         rowGap_ = 0;
         return;
-    case Kw::Trgaph: rowGap_ = std::clamp(twips, 0, 1440); return;
+    case Kw::Trgaph:
+        if (!s.nestedRowProps) rowGap_ = std::clamp(twips, 0, 1440);
+        return;
     case Kw::Cellx:
-        if (rowCellEnds_.size() < kMaxTabStops) rowCellEnds_.push_back(std::max(0, twips));
+        if (!s.nestedRowProps && rowCellEnds_.size() < kMaxTabStops) rowCellEnds_.push_back(std::max(0, twips));
         return;
     case Kw::Tx:
         if (s.p.tabs.size() < kMaxTabStops) s.p.tabs.push_back(TabStop{std::max(0, twips), s.p.nextTabKind});

@@ -110,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}",
                  QString(QChar(0xB7)) + "\tItem"},
         TextCase{"PnWithoutStarSkipped", "{\\rtf1 {\\pn\\pnlvlblt{\\pntxtb X}}Item}", "Item"},
+        TextCase{"UnicodeFormOfAnsiAndUnicodePair", "{\\rtf1 [{\\upr{G}{\\*\\ud{\\uc0\\u915}}}]}",
+                 QString::fromUtf16(u"[\u0393]")},
+        TextCase{"FontTableInAnsiAndUnicodePair",
+                 "{\\rtf1\\deff0{\\upr{\\fonttbl{\\f0 A;}}{\\*\\ud{\\fonttbl{\\f0 A;}}}}x}", "x"},
+        TextCase{"NestedRowPropertiesHoldingCellText",
+                 "{\\rtf1\\trowd\\cellx2000\\cellx4000\\intbl A\\cell\\itap2{\\*\\nesttableprops\\trowd\\cellx900 "
+                 "B\\nestcell\\nestrow}C\\cell\\row after}",
+                 "A\tB\tC|after"},
+        TextCase{"AnsiFontInAMultiByteDocument",
+                 "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 G;}{\\f1\\fcharset0 T;}}"
+                 "\\f1 J\\'e4rvi \\f0\\'82\\'b1}",
+                 QString::fromUtf16(u"J\u00E4rvi \u3053")},
+        TextCase{"TextUnderThousandsOfOpenGroups",
+                 "{\\rtf1 " + QByteArray("{\\lang1033 {\\*\\htmltag84 <SPAN>}").repeated(3000) + "Shown"
+                     + QByteArray(3000, '}') + " after}",
+                 "Shown after"},
         TextCase{"TableDegradesToTabs",
                  "{\\rtf1 \\trowd\\cellx100\\cellx200 \\intbl A\\cell B\\cell\\row \\pard after}",
                  "A\tB|after"},
