@@ -35,4 +35,4 @@ void WorkArea1::mOSpell_Click() {
         SSCommand10_Click();
 }
 
-void WorkArea1::mOThes_Click() { SSCommand9_Click(); }
+void WorkArea1::mOThes_Click() { Editor.SSCommand9_Click(); }

@@ -129,15 +129,8 @@ void WorkArea1::SSCommand11_Click(int i) {
     // Statuses of the specifications may have changed since Load; the editor is placed.
     if (entryPage) {
         ReadStatusStore(1, 42);
-        // The editor stands in one of three places (the worksheets, the recovery plan, every
-        // other page); every arrangement of the window places it for editorPage_, so the
-        // window is arranged anew only when the editor moves to another place.
-        const auto place = [](int page) {
-            return page == catalogue::PageWorksheets ? 1 : page == catalogue::PageRecoveryPlan ? 2 : 0;
-        };
-        const bool moves = place(i) != place(editorPage_);
-        editorPage_ = i;
-        if (moves) ArrangeControls();
+        // The window is arranged anew only when the editor moves to another place.
+        if (Editor.PlaceFor(i)) ArrangeControls();
     }
     MarkChosenPage(i);
     doEvents();
@@ -172,8 +165,7 @@ void WorkArea1::MarkChosenPage(int i) {
         SSCommand11[k].setBevelWidth(2);
     }
     UnmarkButtons(SSCommand12, true);
-    for (Control* c : std::initializer_list<Control*>{&Label5, &Label6, &Label7, &Label9, &SSFrame2, &SSFrame3, &Combo1})
-        if (!c->visible()) c->setVisible(true);
+    Editor.ShowEntryParts(true);
     SSCommand11[i].setBevelWidth(0);
     SSCommand11[i].setForeColor(paletteColor(9));
     if (!entryPage) {
@@ -270,8 +262,7 @@ void WorkArea1::ShowEntryPage(int page) {
 void WorkArea1::ShowWholeEditorPage() {
     EmptyEditor();
     UnsavedChanges = 0;
-    for (Control* c : std::initializer_list<Control*>{&Label5, &Label6, &Label7, &Label9, &Combo1, &SSFrame2, &SSFrame3})
-        c->setVisible(false);
+    Editor.ShowEntryParts(false);
     SSCommand2.setEnabled(false);
     EnableEditorTools(false);
     doEvents();

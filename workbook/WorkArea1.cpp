@@ -10,7 +10,6 @@
 #include "frame/Navigation.h"
 #include "frame/Settings.h"
 #include "frame/SharedMenus.h"
-#include "platform/CaptionFit.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
@@ -18,18 +17,10 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cmath>
 
 using catalogue::toQString;
 using namespace platform;
 using namespace workbook;
-
-namespace {
-
-// The room a push button keeps around its caption: its frame and the style's padding.
-constexpr int ToolButtonMargins = 300;
-
-}  // namespace
 
 WorkArea1::WorkArea1()
     : Form(QStringLiteral("WorkArea1")),
@@ -44,30 +35,6 @@ WorkArea1::WorkArea1()
       SSFrame1(*this, SSPanel3[0], QStringLiteral("SSFrame1")),
       VSGd1(*this, SSPanel3[0], QStringLiteral("VSGd1")),
       SSCommand3(*this, SSPanel3[0], QStringLiteral("SSCommand3")),
-      SSPanel1(*this, *this, QStringLiteral("SSPanel1")),
-      Label5(*this, SSPanel1, QStringLiteral("Label5")),
-      Label6(*this, SSPanel1, QStringLiteral("Label6")),
-      Label7(*this, SSPanel1, QStringLiteral("Label7")),
-      Label9(*this, SSPanel1, QStringLiteral("Label9")),
-      Combo1(*this, SSPanel1, QStringLiteral("Combo1")),
-      Rtext3(*this, SSPanel1, QStringLiteral("Rtext3")),
-      SSFrame3(*this, SSPanel1, QStringLiteral("SSFrame3")),
-      SSOption3(*this, SSFrame3, QStringLiteral("SSOption3")),
-      SSOption4(*this, SSFrame3, QStringLiteral("SSOption4")),
-      SSOption5(*this, SSFrame3, QStringLiteral("SSOption5")),
-      SSFrame2(*this, SSPanel1, QStringLiteral("SSFrame2")),
-      SSOption6(*this, SSFrame2, QStringLiteral("SSOption6")),
-      SSOption2(*this, SSFrame2, QStringLiteral("SSOption2")),
-      SSOption7(*this, SSFrame2, QStringLiteral("SSOption7")),
-      SSFrame4(*this, SSPanel1, QStringLiteral("SSFrame4")),
-      SSCommand2(*this, SSPanel1, QStringLiteral("SSCommand2")),
-      SSCommand5(*this, SSPanel1, QStringLiteral("SSCommand5")),
-      SSCommand6(*this, SSPanel1, QStringLiteral("SSCommand6")),
-      SSCommand7(*this, SSPanel1, QStringLiteral("SSCommand7")),
-      SSCommand8(*this, SSPanel1, QStringLiteral("SSCommand8")),
-      SSCommand9(*this, SSPanel1, QStringLiteral("SSCommand9")),
-      SSCommand10(*this, SSPanel1, QStringLiteral("SSCommand10")),
-      SSCommand22(*this, SSPanel1, QStringLiteral("SSCommand22")),
       mO(*this, QStringLiteral("mO"), QStringLiteral("&Options")),
       mOTab1(*this, QStringLiteral("mOTab"), QStringLiteral("&Information Advisor"), 1),
       mOTab2(*this, QStringLiteral("mOTab"), QStringLiteral("&Security Rule"), 2),
@@ -162,7 +129,7 @@ void WorkArea1::buildControls() {
     SSPanel3[1].setBackColor(PageFace);
 
     buildEntryLists();
-    buildEditorPanel();
+    connectEditorPanel();
 
     // Hidden work buffers of the text builders and the printed page.
     for (int i = 0; i < 4; ++i) RText1.add(*this, *this, i).setVisible(false);
@@ -288,69 +255,21 @@ void WorkArea1::buildEntryLists() {
     Titles.Closed = [this](const workbook::WorksheetTitlesWrite* saved) { WorksheetTitlesClosed(saved); };
 }
 
-// The editor panel of pages 2-9: the labels, the status box, the editor, the option frames
-// and the tool buttons.
-void WorkArea1::buildEditorPanel() {
-    SSPanel1.setBackColor(PageFace);
-    SSPanel1.setVisible(false);
-    for (Label* l : {&Label5, &Label6, &Label7}) {
-        l->setBackColor(PageFace);
-        l->setFont(uiFont(9, true));
-        l->setForeColor(TitleColor);
-        l->setWordWrap(false);
-    }
-    Label9.setCaption(QStringLiteral("   Current Status:"));
-    Label9.setBackColor(PageFace);
-    Label9.setFont(uiFont(10, true));
-    Combo1.setFont(uiFont(10));
-    Combo1.setAccessibleName(QStringLiteral("Current status"));
-    // The label beside the box names it, also once the box shows a status.
-    Combo1.setAccessibleLabel(Label9);
-    // The status is only ever chosen from the list, never typed.
-    Combo1.setLocked(true);
+// The editor panel's controls whose handlers are the hub's: they reach the user's documents,
+// the statuses and the other pages (the panel handles the editor's own tools).
+void WorkArea1::connectEditorPanel() {
     Combo1.onClick = [this] { Combo1_Click(); };
     Rtext3.onChange = [this] { Rtext3_Change(); };
-    Rtext3.onGotFocus = [this] { Rtext3_GotFocus(); };
-    Rtext3.onLostFocus = [this] { Rtext3_LostFocus(); };
-    Rtext3.onKeyDown = [this](int& keyCode, int shift) { Rtext3_KeyDown(keyCode, shift); };
-    Rtext3.onClick = [this] { Rtext3_Click(); };
-    Rtext3.setAccessibleName(QStringLiteral("Document text"));
-    Rtext3.setMaxLength(3000);
-    Rtext3.setBackColor(rgb(255, 255, 255));
-    Rtext3.setLocked(true);
-    SSFrame3.setCaption(QStringLiteral("Actions"));
-    SSOption3.setCaption(QStringLiteral("Action Taken"));
-    SSOption4.setCaption(QStringLiteral("Comments/Notes"));
-    SSOption5.setCaption(QStringLiteral("Policies && Procedures/Plan"));
-    SSFrame2.setCaption(QStringLiteral("References"));
-    SSOption6.setCaption(QStringLiteral("Implementation specification"));
-    SSOption2.setCaption(QStringLiteral("References in Rule"));
-    SSOption7.setCaption(QStringLiteral("Additional Information"));
     SSOption2.onClick = [this] { SSOption2_Click(); };
     SSOption3.onClick = [this] { SSOption3_Click(); };
     SSOption4.onClick = [this] { SSOption4_Click(); };
     SSOption5.onClick = [this] { SSOption5_Click(); };
     SSOption6.onClick = [this] { SSOption6_Click(); };
     SSOption7.onClick = [this] { SSOption7_Click(); };
-    SSFrame4.setCaption(QStringLiteral("Text Location"));
-    const char* const alignCaptions[3] = {"Left", "Center", "Right"};
-    for (int i = 0; i < 3; ++i) SSOption8.add(*this, SSFrame4, i).setCaption(QString::fromLatin1(alignCaptions[i]));
-    SSOption8.setOnClick([this](int i) { SSOption8_Click(i); });
-    SSCommand2.setCaption(QStringLiteral("&Insert Template"));
-    SSCommand5.setCaption(QStringLiteral("&Print"));
-    SSCommand6.setCaption(QStringLiteral("&Save"));
-    SSCommand7.setCaption(QStringLiteral("E&xit"));
-    SSCommand8.setCaption(QStringLiteral("&Font Select"));
-    SSCommand9.setCaption(QStringLiteral("&Thesaurus"));
-    SSCommand10.setCaption(QStringLiteral("Spell &Check"));
-    SSCommand22.setCaption(QStringLiteral("Compliance Status"));
-    SSCommand22.setVisible(false);
     SSCommand2.onClick = [this] { SSCommand2_Click(); };
     SSCommand5.onClick = [this] { SSCommand5_Click(); };
     SSCommand6.onClick = [this] { SSCommand6_Click(); };
     SSCommand7.onClick = [this] { SSCommand7_Click(); };
-    SSCommand8.onClick = [this] { SSCommand8_Click(); };
-    SSCommand9.onClick = [this] { SSCommand9_Click(); };
     SSCommand10.onClick = [this] { SSCommand10_Click(); };
     SSCommand22.onClick = [this] { SSCommand22_Click(); };
 }
@@ -465,68 +384,13 @@ void WorkArea1::ArrangeControls() {
         for (auto& [i, b] : list) b->move(90, 270 + i * bh, listW - 300, bh - 30);
     }
 
-    ArrangeEditorPanel(x0 + listW + 60, bodyTop + 15, W - (x0 + listW + 60) - 45, ph - 45);
+    Editor.Arrange(x0 + listW + 60, bodyTop + 15, W - (x0 + listW + 60) - 45, ph - 45);
 
     // Worksheet title panel: over the page area.
     Titles.Arrange(x0, bodyTop, pw, ph);
 
     // Print panel: over the whole window.
     Print.Arrange(scaleWidth(), scaleHeight());
-}
-
-// The editor panel at (ex, ey), ew by eh twips: the labels along its top, the editor, and the
-// tool column of the status box, the option frames and the tool buttons.
-void WorkArea1::ArrangeEditorPanel(int ex, int ey, int ew, int eh) {
-    SSPanel1.move(ex, ey, ew, eh);
-    // The tool column is at least as wide as two of its buttons need for their captions on
-    // one line ("Insert Template" and "New Worksheet" share a button).
-    int toolCaption = std::max(captionWidth(SSCommand2, QStringLiteral("&Insert Template")),
-                               captionWidth(SSCommand2, QStringLiteral("New Worksheet")));
-    for (SSCommand* b : {&SSCommand22, &SSCommand5, &SSCommand6, &SSCommand8, &SSCommand9, &SSCommand10, &SSCommand7})
-        toolCaption = std::max(toolCaption, captionWidth(*b, b->caption()));
-    const int toolW = std::max(std::clamp(ew * 28 / 100, 2750, 3600), 2 * (toolCaption + ToolButtonMargins) + 60);
-    const int toolX = ew - toolW - 60;
-    const int top = eh * 19 / 100;
-    const int labelH = std::max(240, (top - 120) / 3);
-    Label5.move(90, 60, ew - 180, labelH);
-    Label6.move(90, 60 + labelH, ew - 180, labelH);
-    Label7.move(90, 60 + 2 * labelH, ew - 180, labelH);
-    const bool fullEditor = editorPage_ == catalogue::PageWorksheets || editorPage_ == catalogue::PageRecoveryPlan;
-    const int edTop = fullEditor ? eh * 2 / 100 : eh * 195 / 1000;
-    const int edH = fullEditor ? eh * 97 / 100 : eh * 795 / 1000;
-    Rtext3.move(90, edTop, toolX - 150, std::min(edH, eh - edTop - 60));
-    // The tool column: on the worksheet and recovery-plan pages, where the status (worksheets
-    // only) and the Actions and References frames are not shown, the tools stand at its top.
-    int y = fullEditor ? edTop : top;
-    if (editorPage_ != catalogue::PageRecoveryPlan) {
-        Label9.move(toolX, y, toolW, 300);
-        y = fullEditor ? y + 300 : std::max(eh * 232 / 1000, y + 300);
-        Combo1.move(toolX, y, toolW, 345);
-        y += 450;
-    }
-    SSOption3.move(60, 240, toolW - 90, 270);
-    SSOption4.move(60, 525, toolW - 90, 270);
-    SSOption5.move(60, 810, toolW - 90, 270);
-    SSOption6.move(60, 240, toolW - 90, 270);
-    SSOption2.move(60, 525, toolW - 90, 270);
-    SSOption7.move(60, 810, toolW - 90, 270);
-    if (!fullEditor) {
-        SSFrame3.move(toolX, y, toolW, 1140);
-        y += 1200;
-        SSFrame2.move(toolX, y, toolW, 1140);
-        y += 1200;
-    }
-    SSFrame4.move(toolX, y, toolW, 600);
-    // "Left", "Center", "Right": each option as wide as its caption needs of the frame.
-    const int share[3] = {30, 37, 33};
-    for (int i = 0, x = 45; i < 3; x += (toolW - 60) * share[i] / 100, ++i)
-        SSOption8[i].move(x, 240, (toolW - 60) * share[i] / 100 - 15, 270);
-    y += 690;
-    const int bw = (toolW - 60) / 2;
-    SSCommand*const tools[8] = {&SSCommand2, &SSCommand22, &SSCommand5, &SSCommand6,
-                                &SSCommand8, &SSCommand9, &SSCommand10, &SSCommand7};
-    const int toolH = std::clamp((eh - y - 90) / 4, 330, 480);
-    for (int i = 0; i < 8; ++i) tools[i]->move(toolX + (i % 2) * (bw + 60), y + (i / 2) * toolH, bw, toolH - 45);
 }
 
 // ---- life cycle ----------------------------------------------------------------------------------

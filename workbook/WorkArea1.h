@@ -17,6 +17,7 @@
 //   workbook/OptionsMenu.cpp     the Options menu's own entries: copy, wallpaper, spell check, thesaurus
 //   workbook/ReportPrinting.cpp  the status report and the specification page
 //   printing/PrintPanel.cpp      the print panel it embeds
+//   workbook/EditorPanel.cpp     the editor panel it embeds, with the editor's own tools
 #pragma once
 
 #include "frame/ElasticResizer.h"
@@ -30,6 +31,7 @@
 #include "printing/SafeguardsReport.h"
 #include "timeline/ToDoPage.h"
 #include "workbook/DocumentInEditor.h"
+#include "workbook/EditorPanel.h"
 #include "workbook/PageContext.h"
 #include "workbook/StatusStore.h"
 #include "workbook/WorksheetTitlePanel.h"
@@ -100,17 +102,10 @@ public:
     void ShowAdministrativeSafeguardsList();
     void ShowSafeguardsList(int area);
 
-    // ---- editor tools (EditorTools.cpp) --------------------------------------------------------
+    // ---- the editor's change tracking and tools (EditorTools.cpp; the part: EditorPanel.h) ----
     void Rtext3_Change();
-    void Rtext3_Click();
-    void SSOption8_Click(int index);
-    void SSCommand8_Click();
     void mOFont_Click();
     void EnableEditorTools(bool on);
-    void Rtext3_GotFocus();
-    void Rtext3_LostFocus();
-    void Rtext3_KeyDown(int& keyCode, int shift);
-    void SSCommand9_Click();
 
     // ---- user documents (EditorDocuments.cpp) -------------------------------------------------
     void SSOption3_Click();
@@ -259,23 +254,23 @@ public:
     platform::ControlArray<platform::SSCommand> SSCommand13{QStringLiteral("SSCommand13")};
     platform::ControlArray<platform::SSCommand> SSCommand12{QStringLiteral("SSCommand12")};
 
-    // -- pages 2-9: the editor panel
-    platform::SSPanel SSPanel1;
-    platform::Label Label5, Label6, Label7, Label9;
-    platform::ComboBox Combo1;
-    platform::RichTextBox Rtext3;
-    platform::SSFrame SSFrame3;   // "Actions"
-    platform::SSOption SSOption3, SSOption4, SSOption5;
-    platform::SSFrame SSFrame2;   // "References"
-    platform::SSOption SSOption6, SSOption2, SSOption7;
-    platform::SSFrame SSFrame4;   // "Text Location"
-    platform::ControlArray<platform::SSOption> SSOption8{QStringLiteral("SSOption8")};
-    platform::SSCommand SSCommand2, SSCommand5, SSCommand6, SSCommand7, SSCommand8, SSCommand9, SSCommand10,
-        SSCommand22;
+    // -- pages 2-9: the editor panel, a part of its own (workbook/EditorPanel.h)
+    EditorPanel Editor{*this};
+    platform::SSPanel& SSPanel1 = Editor.SSPanel1;
+    platform::Label &Label5 = Editor.Label5, &Label6 = Editor.Label6, &Label7 = Editor.Label7, &Label9 = Editor.Label9;
+    platform::ComboBox& Combo1 = Editor.Combo1;
+    platform::RichTextBox& Rtext3 = Editor.Rtext3;
+    platform::SSFrame &SSFrame3 = Editor.SSFrame3, &SSFrame2 = Editor.SSFrame2, &SSFrame4 = Editor.SSFrame4;
+    platform::SSOption &SSOption3 = Editor.SSOption3, &SSOption4 = Editor.SSOption4, &SSOption5 = Editor.SSOption5;
+    platform::SSOption &SSOption6 = Editor.SSOption6, &SSOption2 = Editor.SSOption2, &SSOption7 = Editor.SSOption7;
+    platform::ControlArray<platform::SSOption>& SSOption8 = Editor.SSOption8;
+    platform::SSCommand &SSCommand2 = Editor.SSCommand2, &SSCommand5 = Editor.SSCommand5,
+                        &SSCommand6 = Editor.SSCommand6, &SSCommand7 = Editor.SSCommand7,
+                        &SSCommand8 = Editor.SSCommand8, &SSCommand9 = Editor.SSCommand9,
+                        &SSCommand10 = Editor.SSCommand10, &SSCommand22 = Editor.SSCommand22;
 
-    // The spell checker and the thesaurus of the editor and the to-do items.
+    // The spell checker of the editor and the to-do items.
     platform::SpellChecker VSSpell1;
-    platform::Thesaurus VSThesaurus1;
 
     // Hidden work buffers: rule text, references, additional information, printed page.
     platform::ControlArray<platform::RichTextBox> RText1{QStringLiteral("RText1")};
@@ -362,8 +357,6 @@ public:
     // ProgramSetsText while the program itself sets the editor's text.
     static constexpr int ProgramSetsText = 9;
     int TextLoading = 0;
-    // The selection length kept while Font Select shows its dialog (the start is in LoopIndex).
-    int FontSelectLength = 0;
     QString WorkText;
     QString AreaCaption;
     int WorksheetNo = 0;
@@ -373,9 +366,9 @@ private:
     PageContext pageContext();
     bool addPagePanels();
     void buildControls();
-    // The parts of buildControls: the page selector, page 0, the entry lists, the editor panel.
-    void buildPageSelector(), buildOverviewPage(), buildEntryLists(), buildEditorPanel();
-    void ArrangeEditorPanel(int left, int top, int width, int height);
+    // The parts of buildControls: the page selector, page 0, the entry lists, the editor
+    // panel's handlers that are the hub's.
+    void buildPageSelector(), buildOverviewPage(), buildEntryLists(), connectEditorPanel();
     void buildMenus();
     void ConnectSpellChecker();
     // The page switch's steps (PageSwitch.cpp): what every page does, then each page's start.
@@ -391,11 +384,6 @@ private:
     void ShowRecoveryPlanPage();
     void ShowSamplePage();
     std::array<std::unique_ptr<platform::Menu>, 9> gridMenus_;
-    // The controls whose Tab stop the editor holds while it has the focus.
-    std::vector<platform::Control*> tabStopsLent_;
-    // The page whose editor placement is in force (the worksheet and plan pages use the whole
-    // panel height).
-    int editorPage_ = 0;
     // While a failed save question puts the options back: their clicks load nothing.
     bool keepingOption_ = false;
     bool gridSetUp_ = false;

@@ -47,7 +47,7 @@ protected:
 
 struct DocumentCase {
     const char* name;
-    SSOption WorkArea1::*option;
+    SSOption EditorPanel::*option;
     int box;
     const char* caption;
 };
@@ -59,7 +59,7 @@ TEST_P(DocumentPrintTest, PrintShowsTheTypedDocumentWithItsBoxTickedAndTheOthers
     WorkArea1& w = openHub();
     page(w, catalogue::PagePhysical);
     w.SSCommand17[2].click();
-    (w.*c.option).click();
+    (w.Editor.*c.option).click();
     w.Rtext3.type(Typed);
     PrintMarginTop = 1;  // whatever another window left
     w.SSCommand5.click();
@@ -100,9 +100,9 @@ TEST_P(DocumentPrintTest, PrintShowsTheTypedDocumentWithItsBoxTickedAndTheOthers
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, DocumentPrintTest,
-    ::testing::Values(DocumentCase{"ActionTaken", &WorkArea1::SSOption3, 0, "Action Taken"},
-                      DocumentCase{"Comments", &WorkArea1::SSOption4, 1, "Comments/Notes"},
-                      DocumentCase{"Policies", &WorkArea1::SSOption5, 2, "Policies && Procedures"}),
+    ::testing::Values(DocumentCase{"ActionTaken", &EditorPanel::SSOption3, 0, "Action Taken"},
+                      DocumentCase{"Comments", &EditorPanel::SSOption4, 1, "Comments/Notes"},
+                      DocumentCase{"Policies", &EditorPanel::SSOption5, 2, "Policies && Procedures"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubPrintTest, TheOptionsMenusPrintOpensTheSamePreview) {

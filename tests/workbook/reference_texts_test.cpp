@@ -44,7 +44,7 @@ protected:
 
 struct ViewCase {
     const char* name;
-    SSOption WorkArea1::*option;
+    SSOption EditorPanel::*option;
 };
 
 class EveryEntryView : public ReferenceTexts,
@@ -53,7 +53,7 @@ class EveryEntryView : public ReferenceTexts,
 TEST_P(EveryEntryView, ShowsItsPageReadOnlyWithNothingToSave) {
     const auto [view, k] = GetParam();
     WorkArea1& w = openSpec(k);
-    (w.*view.option).click();
+    (w.Editor.*view.option).click();
     EXPECT_TRUE(w.Rtext3.locked());
     EXPECT_EQ(w.TextKind, 0);
     EXPECT_EQ(w.UnsavedChanges, 0);
@@ -61,7 +61,7 @@ TEST_P(EveryEntryView, ShowsItsPageReadOnlyWithNothingToSave) {
     EXPECT_FALSE(w.SSCommand6.enabled());
     EXPECT_TRUE(dialogs->shown().empty());
 
-    const bool references = view.option == &WorkArea1::SSOption2;
+    const bool references = view.option == &EditorPanel::SSOption2;
     const std::string_view file = references ? catalogue::ruleReferences(k).fileName
                                              : catalogue::additionalInfo(k).fileName;
     if (!file.empty()) {
@@ -102,8 +102,8 @@ std::vector<int> allEntries() {
 
 INSTANTIATE_TEST_SUITE_P(
     AllEntries, EveryEntryView,
-    ::testing::Combine(::testing::Values(ViewCase{"References", &WorkArea1::SSOption2},
-                                         ViewCase{"Additional", &WorkArea1::SSOption7}),
+    ::testing::Combine(::testing::Values(ViewCase{"References", &EditorPanel::SSOption2},
+                                         ViewCase{"Additional", &EditorPanel::SSOption7}),
                        ::testing::ValuesIn(allEntries())),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_k" + std::to_string(std::get<1>(info.param));
@@ -160,7 +160,7 @@ TEST_F(ReferenceTexts, AnAddressableEntryOpensWithTheExplanationInWorkText) {
 
 struct MissingCase {
     int k;
-    SSOption WorkArea1::*option;
+    SSOption EditorPanel::*option;
     const char* file;
     const char* title;
 };
@@ -172,7 +172,7 @@ TEST_P(MissingDocument, LeavesTheEditorEmptyAndLockedAndSaysSoOnce) {
     ASSERT_TRUE(QFile::remove(folder->file(QString::fromLatin1(c.file))));
     WorkArea1& w = openSpec(c.k);
     dialogs->answer(QString::fromLatin1(c.title), Answer::OK);
-    (w.*c.option).click();
+    (w.Editor.*c.option).click();
     const auto boxes = dialogs->shown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("The document %1 could not be read.").arg(QString::fromLatin1(c.file)));
@@ -186,10 +186,10 @@ TEST_P(MissingDocument, LeavesTheEditorEmptyAndLockedAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, MissingDocument,
-    ::testing::Values(MissingCase{1, &WorkArea1::SSOption2, "RefRA1.Dat", "References in Rule"},
-                      MissingCase{44, &WorkArea1::SSOption2, "OrgRef2.Dat", "References in Rule"},
-                      MissingCase{47, &WorkArea1::SSOption2, "PPReq1.Dat", "References in Rule"},
-                      MissingCase{47, &WorkArea1::SSOption7, "Addtl45.dat", "Additional Information"}),
+    ::testing::Values(MissingCase{1, &EditorPanel::SSOption2, "RefRA1.Dat", "References in Rule"},
+                      MissingCase{44, &EditorPanel::SSOption2, "OrgRef2.Dat", "References in Rule"},
+                      MissingCase{47, &EditorPanel::SSOption2, "PPReq1.Dat", "References in Rule"},
+                      MissingCase{47, &EditorPanel::SSOption7, "Addtl45.dat", "Additional Information"}),
     [](const auto& info) {
         std::string s = info.param.file;
         for (char& ch : s)
