@@ -36,4 +36,18 @@ public:
     virtual std::optional<QString> ChooseDiskFolder(int diskNumber) = 0;
 };
 
+// A run with no one there to answer (a benchmark, a helper process): it shows nothing and
+// cancels every disk prompt, so only a set that fits on one disk goes through.
+class UnattendedDiskUser : public DiskUser {
+public:
+    void ShowStatus(const QString&) override {}
+    void ShowProgress(bool) override {}
+    void SetProgress(int) override {}
+    void Yield() override {}
+    DiskAnswer PromptBlankBackupDisk() override { return DiskAnswer::Cancel; }
+    DiskAnswer PromptNextBackupDisk(int) override { return DiskAnswer::Cancel; }
+    DiskAnswer PromptRestoreDisk(int) override { return DiskAnswer::Cancel; }
+    std::optional<QString> ChooseDiskFolder(int) override { return std::nullopt; }
+};
+
 }  // namespace backup

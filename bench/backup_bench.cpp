@@ -22,19 +22,6 @@ extern char** environ;
 
 namespace {
 
-// Nobody answers: a backup that fits on one disk asks nothing.
-class NoOneThere : public backup::DiskUser {
-public:
-    void ShowStatus(const QString&) override {}
-    void ShowProgress(bool) override {}
-    void SetProgress(int) override {}
-    void Yield() override {}
-    backup::DiskAnswer PromptBlankBackupDisk() override { return backup::DiskAnswer::Cancel; }
-    backup::DiskAnswer PromptNextBackupDisk(int) override { return backup::DiskAnswer::Cancel; }
-    backup::DiskAnswer PromptRestoreDisk(int) override { return backup::DiskAnswer::Cancel; }
-    std::optional<QString> ChooseDiskFolder(int) override { return std::nullopt; }
-};
-
 // Sizes a user's files reach after some years of work: the status store and the settings as
 // their formats fix them, a to-do list of 500 rows, documents of 4 to 60 KB and a long plan.
 int realisticSize(int position) {
@@ -107,7 +94,7 @@ void run(const std::vector<std::string>& args) {
 // mean time and the backup's time as a multiple of the other two.
 void BM_BackupAgainstCp(benchmark::State& state) {
     Setup& s = setup();
-    NoOneThere user;
+    backup::UnattendedDiskUser user;
     std::vector<std::string> cp = {"cp"};
     for (const QString& f : s.sources) cp.push_back(f.toStdString());
     cp.push_back(s.copyTarget.toStdString());
@@ -138,7 +125,7 @@ BENCHMARK(BM_BackupAgainstCp)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseR
 
 void BM_Restore(benchmark::State& state) {
     Setup& s = setup();
-    NoOneThere user;
+    backup::UnattendedDiskUser user;
     {
         backup::DiskBackup b(s.target, user, QStringLiteral("Set BENCH"));
         b.StartBackup();

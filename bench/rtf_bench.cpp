@@ -1,6 +1,7 @@
 // Loading and saving rich text: a generated 2 MB document and the whole Security Rule text,
 // and the whole-word marking loop the hidden buffers run over the rule text.
 #include "bench/BenchMain.h"
+#include "bench/GeneratedDocument.h"
 #include "platform/RichTextBox.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -15,21 +16,9 @@
 
 namespace {
 
-// About 2 MB of RTF: paragraphs of mixed runs (bold, italic, colours, two fonts, accents).
+// About 2 MB of RTF.
 const QByteArray& generatedRtf() {
-    static const QByteArray rtf = [] {
-        QByteArray r = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Courier New;}}"
-                       "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\uc1\r\n";
-        int n = 0;
-        while (r.size() < 2 * 1024 * 1024) {
-            r += n % 7 == 0 ? "\\pard\\qc " : "\\pard ";
-            r += "Paragraph " + QByteArray::number(n) + " of the workbook: {\\b safeguards} and "
-                 "{\\i implementation specifications}, {\\cf1 required} or {\\cf2 addressable}; "
-                 "{\\f1\\fs20 45 CFR 164.308(a)(1)} caf\\'e9 \\u937\\'3f \\'a7 done.\\par\r\n";
-            ++n;
-        }
-        return r + "}";
-    }();
+    static const QByteArray rtf = benchdata::generatedDocument(2 * 1024 * 1024);
     return rtf;
 }
 

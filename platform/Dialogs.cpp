@@ -78,6 +78,17 @@ std::vector<BoxButton> buttonsOf(int flags) {
 
 int defaultButtonOf(int flags) { return (flags & Msg::DefaultButton3) ? 2 : (flags & Msg::DefaultButton2) ? 1 : 0; }
 
+// Shows the dialog with its form of fields above OK and Cancel; true when OK closed it.
+bool runWithOkCancel(QDialog& d, QFormLayout* form) {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    auto* lay = new QVBoxLayout(&d);
+    lay->addLayout(form);
+    lay->addWidget(box);
+    return d.exec() == QDialog::Accepted;
+}
+
 // The room a line of the prompt may take: the screen less the icon and the box's margins.
 constexpr int MessageBoxChrome = 160;
 
@@ -164,13 +175,7 @@ public:
         form->addRow(underline);
         form->addRow(strike);
         form->addRow(QStringLiteral("Colour:"), colorButton);
-        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        QObject::connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        QObject::connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        auto* lay = new QVBoxLayout(&d);
-        lay->addLayout(form);
-        lay->addWidget(box);
-        if (d.exec() != QDialog::Accepted) return false;
+        if (!runWithOkCancel(d, form)) return false;
         // What the user left as it was keeps the text's own name and size.
         const QString name = family->currentText().trimmed();
         choice.font.name = name.isEmpty() || name == given.name ? given.name : name;
@@ -233,13 +238,7 @@ public:
         form->addRow(QStringLiteral("Right margin:"), mr);
         form->addRow(QStringLiteral("Top margin:"), mt);
         form->addRow(QStringLiteral("Bottom margin:"), mb);
-        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        QObject::connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        QObject::connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        auto* lay = new QVBoxLayout(&d);
-        lay->addLayout(form);
-        lay->addWidget(box);
-        if (d.exec() != QDialog::Accepted) return false;
+        if (!runWithOkCancel(d, form)) return false;
         if (paper->currentIndex() != paperIndex && paper->currentIndex() >= 0) {
             const Paper& p = papers[std::size_t(paper->currentIndex())];
             setup.paperName = p.name;

@@ -34,19 +34,6 @@ public:
     }
 };
 
-// A one-disk set: no disk prompt is expected, and any would be cancelled.
-class NoOneThere : public backup::DiskUser {
-public:
-    void ShowStatus(const QString&) override {}
-    void ShowProgress(bool) override {}
-    void SetProgress(int) override {}
-    void Yield() override {}
-    backup::DiskAnswer PromptBlankBackupDisk() override { return backup::DiskAnswer::Cancel; }
-    backup::DiskAnswer PromptNextBackupDisk(int) override { return backup::DiskAnswer::Cancel; }
-    backup::DiskAnswer PromptRestoreDisk(int) override { return backup::DiskAnswer::Cancel; }
-    std::optional<QString> ChooseDiskFolder(int) override { return std::nullopt; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,7 +47,7 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(QFile::decodeName(argv[1]));
     CountingSteps counting;
     platform::setFileFaultHook(&counting);
-    NoOneThere user;
+    backup::UnattendedDiskUser user;
     backup::DiskRestore restore(QFile::decodeName(argv[2]), user);
     const backup::RestoreResult result = restore.RestoreFiles();
     progress->finished = result.outcome == backup::RestoreOutcome::Restored ? 1 : 2;
