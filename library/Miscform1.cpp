@@ -59,7 +59,20 @@ Miscform1::Miscform1()
     move(0, 0, 12000, 9000);
     BuildReferenceFrame(*this, SSPanel1, SSCommand4);
     SSCommand4.setOnClick([this](int i) { SSCommand4_Click(i); });
+    buildTopics();
+    buildLinksPage();
 
+    // The print panel previews the form shown.
+    Print.RebuildAfterPageSetup = [this] { RenderPrintPreview(); };
+    Print.RebuildForPaper = [this] { RenderPrintPreview(); };
+    buildMenus();
+    ArrangeControls();
+}
+
+Miscform1::~Miscform1() = default;
+
+// The topic buttons, the viewer and the form commands.
+void Miscform1::buildTopics() {
     for (int i = 0; i < int(MiscTopics.size()); ++i) {
         SSCommand& b = SSCommand11.add(*this, SSPanel1, i);
         b.setCaption(QString::fromLatin1(MiscTopics[std::size_t(i)].caption));
@@ -80,8 +93,10 @@ Miscform1::Miscform1()
         b->setVisible(false);
     }
     SSCommand2.setOnClick([this](int i) { SSCommand2_Click(i); });
+}
 
-    // The links page.
+// The links page: its title, its note and the links, hidden until the page is chosen.
+void Miscform1::buildLinksPage() {
     Label1.setCaption(QStringLiteral("HIPPA Web Links"));
     Label1.setFont(ProgramFont(FontFace::Program, 14, true));
     Label1.setTransparent(true);
@@ -110,12 +125,10 @@ Miscform1::Miscform1()
     Label4.setOnMouseUp([this](int i, int b, int s, int x, int y) { Label4_MouseUp(i, b, s, x, y); });
     for (Label* l : {&Label1, &Label3}) l->setVisible(false);
     for (auto& [i, l] : Label4) l->setVisible(false);
+}
 
-    // The print panel previews the form shown.
-    Print.RebuildAfterPageSetup = [this] { RenderPrintPreview(); };
-    Print.RebuildForPaper = [this] { RenderPrintPreview(); };
-
-    // Menus.
+// The Options menu and the right button's popup of it.
+void Miscform1::buildMenus() {
     for (Menu* m : {&mOTab0, &mOTab1, &mOTab2, &mOTab4, &mO1, &mOClip, &mO2, &mOPrint}) mO.add(*m);
     Menus.AddToMenuBar(mO);
     // The screen entry always names this window; the menu title goes to the print preview's
@@ -134,11 +147,7 @@ Miscform1::Miscform1()
     Menus.AttachOptionsPopup({&Label1, &Label3, &SSPanel1});
     Menus.AttachOptionsPopupToArrays(SSCommand2, SSCommand4, SSCommand11);
     Menus.AttachOptionsPopupToEveryOtherControl();
-
-    ArrangeControls();
 }
-
-Miscform1::~Miscform1() = default;
 
 // ---- layout ----------------------------------------------------------------------------------
 

@@ -112,6 +112,10 @@ public:
 private:
     // Shows or hides the form commands: the two buttons and the Options menu's entries.
     void ShowFormCommands(bool on);
+    // The parts of the constructor.
+    void buildTopics();
+    void buildLinksPage();
+    void buildMenus();
     void ArrangeControls();
     void SizeViewer();
 

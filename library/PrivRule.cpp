@@ -96,8 +96,19 @@ PrivRule::PrivRule()
     SSPanel1.setBevelOuter(2);
     SSPanel1.setBevelInner(0);
     SSPanel1.setBackColor(MainPanelColor);
+    buildSections();
+    buildViewerAndSearch();
+    buildMenus();
 
-    // The area tabs.
+    // No section is shown yet: nothing to print, search, restyle or copy.
+    EnableDocumentCommands(false);
+    ArrangeControls();
+}
+
+PrivRule::~PrivRule() = default;
+
+// The area tabs and the section options.
+void PrivRule::buildSections() {
     for (int i = 0; i < 5; ++i) {
         SSCommand& tab = SSCommand2.add(*this, SSPanel1, i);
         tab.setCaption(AreaTabCaptions[i]);
@@ -114,7 +125,10 @@ PrivRule::PrivRule()
         o.setForeColor(paletteColor(0));
     }
     SSOption1.setOnClick([this](int i) { SSOption1_Click(i); });
+}
 
+// The viewer, its commands, the search panel, and what the print panel renders.
+void PrivRule::buildViewerAndSearch() {
     // The viewer: read only; Font Display changes only what it shows.
     RText2.setLocked(true);
     RText2.setAccessibleName(QStringLiteral("Security Rule section"));
@@ -149,8 +163,10 @@ PrivRule::PrivRule()
     // The print panel renders the viewer.
     Print.RebuildAfterPageSetup = [this] { BuildPrintPreview(); };
     Print.RebuildForPaper = [this] { BuildPrintPreview(); };
+}
 
-    // Menus.
+// The Options menu and the right button's popup of it.
+void PrivRule::buildMenus() {
     mO.add(mOTab0);
     mO.add(mOTab1);
     mO.add(mOTab3);
@@ -178,13 +194,7 @@ PrivRule::PrivRule()
                                    &SSCommand5, &SSCommand6, &SSFrame1, &SSPanel1});
     Menus.AttachOptionsPopupToArrays(SSCommand2, SSOption1);
     Menus.AttachOptionsPopupToEveryOtherControl();
-
-    // No section is shown yet: nothing to print, search, restyle or copy.
-    EnableDocumentCommands(false);
-    ArrangeControls();
 }
-
-PrivRule::~PrivRule() = default;
 
 // ---- layout ----------------------------------------------------------------------------------
 

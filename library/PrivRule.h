@@ -137,5 +137,9 @@ public:
     int FoundPos = 0;
 
 private:
+    // The parts of the constructor.
+    void buildSections();
+    void buildViewerAndSearch();
+    void buildMenus();
     void ArrangeControls();
 };

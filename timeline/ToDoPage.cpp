@@ -116,8 +116,15 @@ ToDoPage::ToDoPage(Container& page, PageContext context)
       MonthView1(context.form, page, QStringLiteral("MonthView1")),
       Frame3(context.form, page, QStringLiteral("Frame3")),
       context_(std::move(context)) {
-    Form& form = context_.form;
     Panel3D1.setCaption(QString());
+    buildGrid();
+    buildPanelsAndCommands(page);
+    buildEntry(page);
+    attachOptionsPopup();
+}
+
+// The to-do grid: its columns, and its events.
+void ToDoPage::buildGrid() {
     VSGd2.setCols(ToDoColumnCount);
     VSGd2.setFixedCols(1);
     VSGd2.setRows(2);
@@ -126,6 +133,20 @@ ToDoPage::ToDoPage(Container& page, PageContext context)
     VSGd2.setColReadOnly(ColSpacer, true);
     VSGd2.setSortOnHeaderClick(true);
     VSGd2.setScrollTips(true);
+    VSGd2.onClick = [this] { VSGd2_Click(); };
+    VSGd2.onGotFocus = [this] { VSGd2_GotFocus(); };
+    VSGd2.onCellChanged = [this](int r, int c) { VSGd2_CellChange(r, c); };
+    VSGd2.onChangeEdit = [this] { VSGd2_EditChange(); };
+    VSGd2.onAfterEdit = [this](int r, int c) { VSGd2_AfterEdit(r, c); };
+    VSGd2.onKeyPress = [this](int& ascii) { VSGd2_KeyPress(ascii); };
+    VSGd2.onBeforeScrollTip = [this](int row) { VSGd2_BeforeScrollTip(row); };
+    VSGd2.onBeforeSort = [this](int col, int order) { VSGd2_BeforeSort(col, order); };
+    VSGd2.onAfterSort = [this](int col, int order) { VSGd2_AfterSort(col, order); };
+}
+
+// The information panels, the row commands and the spell check.
+void ToDoPage::buildPanelsAndCommands(Container& page) {
+    Form& form = context_.form;
     for (int i = 0; i < 4; ++i) {
         SSPanel& p = Panel3D2.add(form, page, i);
         p.setBevelOuter(1);
@@ -140,8 +161,11 @@ ToDoPage::ToDoPage(Container& page, PageContext context)
     SSCommand19.setOnGotFocus([this](int i) { SSCommand19_GotFocus(i); });
     SSCommand20.setCaption(QStringLiteral("Spell Chec&k"));
     SSCommand20.onClick = [this] { SSCommand20_Click(); };
+}
 
-    TextBox& entry = Text1.add(form, page, 0);
+// The entry box, the item-name list, the calendar and the frame.
+void ToDoPage::buildEntry(Container& page) {
+    TextBox& entry = Text1.add(context_.form, page, 0);
     entry.setAccessibleName(QStringLiteral("To-do item"));
     entry.setMaxLength(ToDoItemLength);
     entry.onChange = [this] { Text1_Change(0); };
@@ -172,19 +196,11 @@ ToDoPage::ToDoPage(Container& page, PageContext context)
     MonthView1.setAccessibleName(QStringLiteral("Calendar"));
     MonthView1.onDateClick = [this](const QDate&) { MonthView1_DateClick(); };
     Frame3.setVisible(false);
+}
 
-    VSGd2.onClick = [this] { VSGd2_Click(); };
-    VSGd2.onGotFocus = [this] { VSGd2_GotFocus(); };
-    VSGd2.onCellChanged = [this](int r, int c) { VSGd2_CellChange(r, c); };
-    VSGd2.onChangeEdit = [this] { VSGd2_EditChange(); };
-    VSGd2.onAfterEdit = [this](int r, int c) { VSGd2_AfterEdit(r, c); };
-    VSGd2.onKeyPress = [this](int& ascii) { VSGd2_KeyPress(ascii); };
-    VSGd2.onBeforeScrollTip = [this](int row) { VSGd2_BeforeScrollTip(row); };
-    VSGd2.onBeforeSort = [this](int col, int order) { VSGd2_BeforeSort(col, order); };
-    VSGd2.onAfterSort = [this](int col, int order) { VSGd2_AfterSort(col, order); };
-
-    // The right button pops up the window's Options menu; the frame pops it up as the button
-    // goes down.
+// The right button pops up the window's Options menu; the frame pops it up as the button goes
+// down.
+void ToDoPage::attachOptionsPopup() {
     auto popup = [this](int button, int, int, int) { context_.PopupOptionsMenu(button); };
     for (Control* c : std::initializer_list<Control*>{&MonthView1, &Panel3D1, &SSCommand20, &VSGd2}) c->onMouseUp = popup;
     auto popupOnElement = [this](int, int button, int, int, int) { context_.PopupOptionsMenu(button); };

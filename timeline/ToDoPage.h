@@ -154,6 +154,12 @@ public:
     int ToDoRowCorrected = 0;
 
 private:
+    // The parts of the constructor: the grid, the panels and the commands, the entry box with
+    // the names and the calendar, the right button's Options popup.
+    void buildGrid();
+    void buildPanelsAndCommands(platform::Container& page);
+    void buildEntry(platform::Container& page);
+    void attachOptionsPopup();
     // The columns in their proportions of the grid's width.
     void FitColumns();
     // Every change to the list: marked unsaved, and "&Save" offered.
