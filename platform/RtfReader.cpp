@@ -1338,89 +1338,13 @@ public:
         return f;
     }
 
-    // Each insert into a QTextDocument costs thousands of instructions whatever its length,
-    // and a format set over a range a little more. So a paragraph whose runs mostly share one
-    // format goes in at once in that format, and only the other runs are given theirs after:
-    // the document is the same as from one insert a run, and is built faster.
     void insertRuns(QTextCursor& cur, const Para& para) const {
-        const std::vector<Run>& runs = para.runs;
-        const CharState* base = paragraphBase(runs);
-        if (!base) {
-            for (const Run& r : runs) {
-                if (r.picture >= 0)
-                    insertPicture(cur, r);
-                else if (r.length > 0)
-                    cur.insertText(runText(r), charFormat(r.c));
-            }
-            return;
+        for (const Run& r : para.runs) {
+            if (r.picture >= 0) insertPicture(cur, r);
+            else if (r.length > 0)
+                cur.insertText(fixSurrogates(QString::fromRawData(p_.text_.constData() + r.start, r.length)),
+                               charFormat(r.c));
         }
-        // The runs of a paragraph mostly stand one after the other in the parser's text.
-        bool contiguous = true;
-        qsizetype total = 0;
-        for (const Run& r : runs) {
-            contiguous = contiguous && (r.length == 0 || r.start == runs.front().start + total);
-            total += r.length;
-        }
-        QString text;
-        if (contiguous) {
-            text = QString::fromRawData(p_.text_.constData() + runs.front().start, total);
-            // Surrogates are mended run by run: a pair across two runs is two broken characters.
-            contiguous = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
-        }
-        if (!contiguous) {
-            text = QString();
-            text.reserve(total);
-            for (const Run& r : runs) text += runText(r);
-        }
-        const int start = cur.position();
-        cur.insertText(text, charFormat(*base));
-        const int end = cur.position();
-        int at = start;
-        for (const Run& r : runs) {
-            if (r.length > 0 && !(r.c == *base)) {
-                cur.setPosition(at);
-                cur.setPosition(at + int(r.length), QTextCursor::KeepAnchor);
-                cur.setCharFormat(charFormat(r.c));
-            }
-            at += int(r.length);
-        }
-        cur.setPosition(end);
-    }
-
-    QString runText(const Run& r) const {
-        return fixSurrogates(QString::fromRawData(p_.text_.constData() + r.start, r.length));
-    }
-
-    // The state most text runs of a paragraph have, when inserting the paragraph in it and
-    // formatting the rest is cheaper than inserting run by run (a format over a range costs
-    // about one and a half inserts); null when not, or when the paragraph holds a picture.
-    static const CharState* paragraphBase(const std::vector<Run>& runs) {
-        if (runs.size() < 3) return nullptr;
-        struct Count {
-            const CharState* c;
-            int n;
-        };
-        std::array<Count, 16> counts{};
-        std::size_t distinct = 0;
-        int textRuns = 0;
-        for (const Run& r : runs) {
-            if (r.picture >= 0) return nullptr;
-            if (r.length == 0) continue;
-            ++textRuns;
-            std::size_t i = 0;
-            while (i < distinct && !(*counts[i].c == r.c)) ++i;
-            if (i == distinct) {
-                if (distinct == counts.size()) return nullptr;
-                counts[distinct++] = Count{&r.c, 0};
-            }
-            ++counts[i].n;
-        }
-        const Count* best = nullptr;
-        for (std::size_t i = 0; i < distinct; ++i)
-            if (!best || counts[i].n > best->n) best = &counts[i];
-        if (!best) return nullptr;
-        const int others = textRuns - best->n;
-        return 3 * others + 2 < 2 * textRuns ? best->c : nullptr;
     }
 
     // The picture's bytes become a resource of the document, named by their digest so that a
