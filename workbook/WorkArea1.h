@@ -6,6 +6,7 @@
 //   workbook/NavigationBar.cpp   the area tabs SSCommand4, the editor's exit, the save question
 //   workbook/EntryLists.cpp      the five entry lists of the catalogue pages
 //   workbook/OverviewPage.cpp    the standards overview grid VSGd1
+//   workbook/EditorTools.cpp     the editor's change tracking and the tools' enabling
 //   workbook/EditorDocuments.cpp the Actions options, Save on every page (the store: Documents.h)
 //   workbook/TextBuffers.cpp     the hidden text buffers RText1 and the name marking
 //   workbook/ReferenceViews.cpp  the reference views: the rule text, the references in the rule,

@@ -1,7 +1,6 @@
 // The message boxes whose lines the program breaks by hand, shown as the program shows them:
 // every line whole on a line of its own (words never left alone on a line, the spaced columns
-// kept), the box as wide as its longest line, within a screen of 800 by 600 and of 1280 by
-// 1024.
+// kept), the box as wide as its longest line, within a screen of 800 by 600 and of 1280 by 1024.
 #include "HubFixture.h"
 #include "platform/Dialogs.h"
 
