@@ -56,6 +56,8 @@ void Splash1::Form_Load() {
 
 void Splash1::Form_GotFocus() {
     doEvents();
+    // The pause below handles no events: the splash is drawn on the screen before it.
+    refresh();
     WaitTwoSeconds();
     WaitTwoSeconds();
     doEvents();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
@@ -451,7 +452,17 @@ void Form::setBackColor(Color c) {
 }
 
 void Form::refresh() {
-    if (window_) window_->repaint();
+    if (!window_) return;
+    // A window just shown is on the screen only once the window system has exposed it; until
+    // then a repaint draws nothing a person sees. Wait for that briefly, so that a window that
+    // is refreshed and then kept busy (a splash before its pause) shows its face.
+    QWindow* handle = window_->windowHandle();
+    if (handle && window_->isVisible() && !window_->isMinimized() && !handle->isExposed()) {
+        QDeadlineTimer limit(1000);
+        while (!handle->isExposed() && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(limit.remainingTime()));
+    }
+    window_->repaint();
 }
 
 void Form::setFixedBorder(bool fixed) {

@@ -122,6 +122,7 @@ public:
     void setKeyPreview(bool on) { keyPreview_ = on; }
     int helpContextId() const { return helpContextId_; }
     void setHelpContextId(int id) { helpContextId_ = id; }
+    // Repaints the window now; one just shown is first waited for until it is on the screen.
     void refresh();
     // Fixed-size border (windows the user must not resize).
     void setFixedBorder(bool fixed);

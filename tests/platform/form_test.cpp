@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 
 using namespace platform;
@@ -212,6 +213,36 @@ TEST_F(FormTest, EndingTheProgramRunsNoFurtherUnloadHandlers) {
     EXPECT_TRUE(runtime().ended());
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("Opener.Unload")), 0);
+}
+
+// A window just shown reaches the screen only when the window system exposes it. Refresh
+// draws it there at once, also before any event has been handled: a window kept busy right
+// after it (a splash during its pause) shows its face, not an empty area.
+TEST_F(FormTest, RefreshDrawsAWindowJustShownOnTheScreen) {
+    Opener& o = defaultInstance<Opener>();
+    int paints = 0;
+    bool exposedAtPaint = false;
+    struct PaintCounter : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen();
+            return false;
+        }
+    } counter;
+    o.duringActivate = [&](Probe& p) {
+        QWidget* button = p.Button.widget();
+        QWindow* window = button->window()->windowHandle();
+        counter.seen = [&, window] {
+            ++paints;
+            exposedAtPaint = window && window->isExposed();
+        };
+        button->installEventFilter(&counter);
+        p.refresh();
+        button->removeEventFilter(&counter);
+    };
+    o.show();
+    EXPECT_GE(paints, 1);
+    EXPECT_TRUE(exposedAtPaint);
 }
 
 // A window manager's frame goes around the area the window asks for: where the frame would
