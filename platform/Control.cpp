@@ -280,6 +280,9 @@ void Control::setFocus() {
     if (!isShowing() || !enabled_) return;
     for (const QWidget* p = widget_; p; p = p->parentWidget())
         if (!p->isEnabled()) return;
+    // A panel, frame, label or picture cannot take the focus: it would sit there unseen, and
+    // Tab would start again from the window's first control. The focus stays where it is.
+    if (!canTakeFocus()) return;
     form_.setFocusedControl(this);
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }

@@ -61,7 +61,8 @@ public:
     bool tabStop() const { return tabStop_; }
     void setTabStop(bool t);
     void zOrder(int position = 0);  // 0 front, 1 back
-    // Ignored when the control (or its parent chain) is hidden or disabled.
+    // Ignored when the control (or its parent chain) is hidden or disabled, and by a control
+    // that cannot take the focus (a panel, frame, label or picture).
     void setFocus();
     bool hasFocus() const;
     int helpContextId() const { return helpContextId_; }

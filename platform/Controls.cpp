@@ -190,11 +190,31 @@ QString toCrLf(const QString& s) {
 
 }  // namespace
 
+// A push button that shows the focus also when it is drawn flat (the chosen button of a set,
+// which the style draws without the frame that would carry the focus).
+namespace {
+class PushButtonWidget : public QPushButton {
+public:
+    explicit PushButtonWidget(QWidget* parent) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!isFlat() || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Highlight), 2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+}  // namespace
+
 // ---- CommandButton ---------------------------------------------------------------------------
 
 CommandButton::CommandButton(Form& form, Container& parent, const QString& name, int index)
     : Control(form, parent, name, index) {
-    auto* b = new QPushButton(parent.containerWidget());
+    auto* b = new PushButtonWidget(parent.containerWidget());
     b->setAutoDefault(false);
     setWidget(b);
     QObject::connect(b, &QPushButton::clicked, b, [this] { click(); });

@@ -852,6 +852,9 @@ void Runtime::activate(Form* f) {
     active_ = f;
     activationOrder_.erase(std::remove(activationOrder_.begin(), activationOrder_.end(), f), activationOrder_.end());
     activationOrder_.push_back(f);
+    // The focus is drawn from the start, not only once Tab has been pressed in the window: a
+    // person working with the keys sees where it is in every window as it comes up.
+    f->window_->setAttribute(Qt::WA_KeyboardFocusChange, true);
     f->window_->activateWindow();
     f->Form_Activate();
     if (active_ != f || f->unloaded_ || ended_) return;

@@ -7,6 +7,7 @@
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace platform;
@@ -146,6 +147,30 @@ TEST_F(FocusOrderTest, AGroupWithNoOptionOnIsReachedOptionByOptionOneWithAnOptio
     host->Left.setTabStop(false);
     host->Left.setTabStop(true);
     EXPECT_EQ(optionsReached(), QStringList{"Center"});
+}
+
+TEST_F(FocusOrderTest, APanelGivenTheFocusLeavesItWhereItIs) {
+    // The panel would hold it unseen, and Tab would start again from the first control.
+    for (Control* container : std::initializer_list<Control*>{&host->Tools, &host->Place}) {
+        host->Tab[1].setFocus();
+        container->setFocus();
+        ASSERT_TRUE(host->Tab[1].widget()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(host->Tab[2].widget()->hasFocus());
+    }
+}
+
+TEST_F(FocusOrderTest, TheFocusIsDrawnFromTheStartAlsoOnAFlatButton) {
+    // No key has been pressed in the window the program showed: the focus shows all the same.
+    host->Tab[0].setFocus();
+    QStyleOptionButton option;
+    option.initFrom(host->Tab[0].widget());
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+    // The chosen button of a set is drawn flat, without a frame; the focus shows on it too.
+    host->Tab[0].setBevelWidth(0);
+    const QImage focused = host->Tab[0].widget()->grab().toImage();
+    host->Tab[1].setFocus();
+    EXPECT_NE(focused, host->Tab[0].widget()->grab().toImage());
 }
 
 TEST_F(FocusOrderTest, APanelShownOverTheWindowTakesTheOrderAndGivesItBack) {
