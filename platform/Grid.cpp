@@ -116,6 +116,12 @@ protected:
             grid_.editCell();
             return;
         }
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const bool space = e->key() == Qt::Key_Space && grid_.editable_ == Grid::EditNone;
+        if ((enter || space) && plain && !(e->modifiers() & Qt::ShiftModifier)) {
+            grid_.keyClickCurrentCell();
+            return;
+        }
         if (plain && t.size() == 1 && t[0].isPrint()) {
             if (grid_.editable_ != Grid::EditNone && grid_.isBodyCell(grid_.row_, grid_.col_))
                 grid_.startEdit(t, true);
@@ -1080,6 +1086,16 @@ void Grid::cellRelease(int row, int col, int button, int shift, int x, int y) {
     if (editable_ == EditKeyboardMouse && !editing_ && isBodyCell(row_, col_)) startEdit(text(), false);
 }
 
+// A person without a mouse clicks the cell the keys have moved to with Enter (or Space, where
+// typing cannot begin an edit): the grid raises Click for it (no mouse events), and a grid
+// that edits on a click opens the cell. In a grid that edits by typing, Space begins an edit
+// with a blank, as any other character does.
+void Grid::keyClickCurrentCell() {
+    if (!enabled_ || editing_ || !isBodyCell(row_, col_)) return;
+    raiseClick();
+    if (editable_ == EditKeyboardMouse && !editing_ && isBodyCell(row_, col_)) startEdit(text(), false);
+}
+
 QPoint Grid::cellCentre(int row, int col) const {
     if (!inGrid(row, col)) return {};
     QHeaderView* hh = view_->horizontalHeader();
@@ -1141,6 +1157,10 @@ void Grid::handleKey(int keyCode, int shift, int keyAscii) {
     }
     if (keyCode == Key::F1 + 1) {  // F2
         editCell();
+        return;
+    }
+    if ((keyCode == Key::Return || (keyCode == Key::Space && editable_ == EditNone)) && shift == 0) {
+        keyClickCurrentCell();
         return;
     }
     if (keyAscii >= 32 && !(shift & (ShiftState::Ctrl | ShiftState::Alt))) {

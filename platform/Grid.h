@@ -240,6 +240,8 @@ private:
     Qt::Alignment qtAlignment(int row, int col, const QString& text) const;
 
     void startEdit(const QString& initial, bool replace);
+    // Enter (or Space) on the current cell: the keyboard's click on it.
+    void keyClickCurrentCell();
     void finishEdit(bool commit);
     void placeEditor();
     void sortBy(int col, int order);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace platform;
 
@@ -310,6 +311,45 @@ TEST_F(GridTest, ARealMouseClickOnACellIsTheSameClick) {
     EXPECT_EQ(col, 3);
     // x is in twips from the grid's left edge: past the fixed column and two body columns.
     EXPECT_EQ(upX, pixelsToTwipsX(vp->mapTo(t, at.toPoint()).x()));
+}
+
+TEST_F(GridTest, EnterOnTheCellTheKeysMovedToClicksIt) {
+    host->show();
+    QApplication::setActiveWindow(host->widget());
+    QTableWidget* t = grid->table();
+    struct Case {
+        int mode;
+        Qt::Key key;
+        bool clicks;
+        bool edits;
+    };
+    // Space clicks too where typing cannot begin an edit; elsewhere it begins one.
+    const Case cases[] = {{Grid::EditNone, Qt::Key_Return, true, false},
+                          {Grid::EditNone, Qt::Key_Space, true, false},
+                          {Grid::EditKeyboard, Qt::Key_Return, true, false},
+                          {Grid::EditKeyboard, Qt::Key_Space, false, true},
+                          {Grid::EditKeyboardMouse, Qt::Key_Enter, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.key);
+        grid->setEditable(c.mode);
+        grid->setRow(1);
+        grid->setCol(1);
+        int clicks = 0, row = -1, col = -1, mice = 0;
+        grid->onClick = [&] { ++clicks; row = grid->row(); col = grid->col(); };
+        grid->onMouseDown = [&](int, int, int, int) { ++mice; };
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, c.key);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        if (c.clicks) {
+            EXPECT_EQ(row, 2);
+            EXPECT_EQ(col, 2);
+        }
+        EXPECT_EQ(mice, 0);
+        EXPECT_EQ(grid->isEditing(), c.edits);
+        grid->cancelEdit();
+    }
 }
 
 struct EditModeCase {
