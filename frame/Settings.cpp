@@ -29,9 +29,11 @@ QString readDisplayRecord(int record) {
                                       DisplaySettingsRecordLength, record);
 }
 
-bool writeDisplayRecord(int record, const QString& text, platform::WriteOutcome* outcome) {
-    return platform::writeStringRecord(QString::fromLatin1(DisplaySettingsFile),
-                                       DisplaySettingsRecordLength, record, text, outcome);
+platform::WriteResult writeDisplayRecord(int record, const QString& text) {
+    platform::WriteResult result;
+    platform::writeStringRecord(QString::fromLatin1(DisplaySettingsFile), DisplaySettingsRecordLength, record, text,
+                                &result.outcome);
+    return result;
 }
 
 }  // namespace
@@ -44,25 +46,24 @@ bool readSmallerScreenSetting() {
     return isSmallerScreenText(readDisplayRecord(DisplayModeRecord));
 }
 
-bool writeDisplayModeSetting(bool smaller, platform::WriteOutcome* outcome) {
-    return writeDisplayRecord(DisplayModeRecord,
-                              smaller ? QStringLiteral("Yes") : QStringLiteral("No"), outcome);
+platform::WriteResult writeDisplayModeSetting(bool smaller) {
+    return writeDisplayRecord(DisplayModeRecord, smaller ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
 int readGridWallpaperSetting() {
     return toInt(platform::textToNumber(readDisplayRecord(GridWallpaperRecord)));
 }
 
-bool writeGridWallpaperSetting(int wallpaper, platform::WriteOutcome* outcome) {
-    return writeDisplayRecord(GridWallpaperRecord, platform::numberToText(wallpaper), outcome);
+platform::WriteResult writeGridWallpaperSetting(int wallpaper) {
+    return writeDisplayRecord(GridWallpaperRecord, platform::numberToText(wallpaper));
 }
 
 int readGuideLineSetting() {
     return toInt(platform::textToNumber(readDisplayRecord(GuideLineRecord)));
 }
 
-bool writeGuideLineSetting(int option, platform::WriteOutcome* outcome) {
-    return writeDisplayRecord(GuideLineRecord, platform::numberToText(option), outcome);
+platform::WriteResult writeGuideLineSetting(int option) {
+    return writeDisplayRecord(GuideLineRecord, platform::numberToText(option));
 }
 
 platform::VariantValue readBackColorSetting() {
@@ -70,9 +71,11 @@ platform::VariantValue readBackColorSetting() {
                                        BackColorRecord);
 }
 
-bool writeBackColorSetting(const platform::VariantValue& value, platform::WriteOutcome* outcome) {
-    return platform::writeVariantRecord(QString::fromLatin1(BackColorFile), BackColorRecordLength,
-                                        BackColorRecord, value, outcome);
+platform::WriteResult writeBackColorSetting(const platform::VariantValue& value) {
+    platform::WriteResult result;
+    platform::writeVariantRecord(QString::fromLatin1(BackColorFile), BackColorRecordLength, BackColorRecord, value,
+                                 &result.outcome);
+    return result;
 }
 
 std::int32_t backColorFromSetting(const platform::VariantValue& stored, std::int32_t systemDefault) {

@@ -1,7 +1,7 @@
 // The program frame's two settings files: the display settings (display mode, grid wallpaper,
 // preview guide lines) and the start window's background colour. Each helper opens its file,
 // reads or writes one record and closes it again; a file that cannot be opened reads as the
-// default and a failed write returns false.
+// default, and every write gives a platform::WriteResult.
 #pragma once
 
 #include "platform/Files.h"
@@ -29,19 +29,19 @@ inline constexpr char SystemDefaultColorText[] = "Def";
 // removed on both sides begins with "Yes", in exactly that case. Anything else is full screen.
 bool readSmallerScreenSetting();
 bool isSmallerScreenText(const QString& stored);
-// Stores "Yes" for the smaller-screen display, "No" for full screen. Every write gives true
-// once the setting is durable; *outcome, when given, tells a failed write from one whose
-// record is in the file but not durable (platform::WriteOutcome).
-bool writeDisplayModeSetting(bool smaller, platform::WriteOutcome* outcome = nullptr);
+// Stores "Yes" for the smaller-screen display, "No" for full screen. Every write is done once
+// the setting is durable; Failed leaves the record as it was, NotDurable tells a record that
+// is in the file but not durable.
+platform::WriteResult writeDisplayModeSetting(bool smaller);
 
 int readGridWallpaperSetting();
-bool writeGridWallpaperSetting(int wallpaper, platform::WriteOutcome* outcome = nullptr);
+platform::WriteResult writeGridWallpaperSetting(int wallpaper);
 int readGuideLineSetting();
-bool writeGuideLineSetting(int option, platform::WriteOutcome* outcome = nullptr);
+platform::WriteResult writeGuideLineSetting(int option);
 
 // The stored background colour as it stands in the file (empty when nothing is stored).
 platform::VariantValue readBackColorSetting();
-bool writeBackColorSetting(const platform::VariantValue& value, platform::WriteOutcome* outcome = nullptr);
+platform::WriteResult writeBackColorSetting(const platform::VariantValue& value);
 // The colour a stored value gives: nothing stored gives DefaultBackColor, "Def" (trailing
 // blanks ignored) gives systemDefault, an integer is used unchanged. The program stores no
 // other text; one found in the file reads as DefaultBackColor.

@@ -117,8 +117,8 @@ void AskExitFromAreaTab(platform::Form& window, platform::ControlArray<platform:
     HourglassOff();
 }
 
-bool SettingWritten(platform::WriteOutcome outcome, const QString& file, const QString& kept) {
-    switch (outcome) {
+bool SettingWritten(const platform::WriteResult& written, const QString& file, const QString& kept) {
+    switch (written.outcome) {
     case platform::WriteOutcome::Done: return true;
     case platform::WriteOutcome::NotDurable:
         HourglassOff();

@@ -66,4 +66,4 @@ void ReportSettingNotStored(const QString& file, const QString& kept);
 // What a setting's write left, told: a failed write as above (false), a setting in its file
 // that the disk did not make durable as such (true), nothing for a durable one (true). True
 // when the file holds the new setting, so it takes effect.
-bool SettingWritten(platform::WriteOutcome outcome, const QString& file, const QString& kept);
+bool SettingWritten(const platform::WriteResult& written, const QString& file, const QString& kept);

@@ -65,6 +65,17 @@ enum class WriteOutcome {
                  // in place): the old bytes are gone, and the new ones may not survive a power loss
 };
 
+// What a write of a store did: its outcome, and the system's words when it gave any (why the
+// write failed, or why the disk did not make it durable). Every store's write gives one.
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Failed;
+    QString reason;
+    // Every new byte is in place and durable: the only outcome told as a success.
+    bool done() const { return outcome == WriteOutcome::Done; }
+    // The file holds the new bytes, durable or not.
+    bool inPlace() const { return outcome != WriteOutcome::Failed; }
+};
+
 // Writes a whole file through a temporary file in the same folder, renamed over the old one
 // only when every write, the sync and the close succeeded and every byte is in it; then the
 // folder is synced so that the rename survives a power loss. Any failure gives false with a

@@ -14,9 +14,9 @@ constexpr int StoredColumns[5] = {ColItem, ColToDoDate, ColActualDate, ColSpacer
 ToDoListLoad readToDoList(const QString& file) {
     ToDoListLoad result;
     const platform::QuotedLinesResult read = platform::readQuotedLines(file, MaxToDoListBytes);
-    result.outcome = read.status;
+    result.status = read.status;
     result.tooLarge = read.tooLarge;
-    if (result.outcome != platform::ReadStatus::Ok) return result;
+    if (result.status != platform::ReadStatus::Ok) return result;
     const QStringList& values = read.values;
     qsizetype next = 0;
     for (int r = 1; r <= ToDoRowCount && next < values.size(); ++r) {
@@ -40,16 +40,18 @@ QByteArray encodeToDoList(const ToDoList& list) {
     return bytes;
 }
 
-bool writeToDoList(const ToDoList& list, QString* reason, const QString& file, platform::WriteOutcome* outcome) {
-    return platform::writeWholeFile(file, encodeToDoList(list), reason, outcome);
+platform::WriteResult writeToDoList(const ToDoList& list, const QString& file) {
+    platform::WriteResult result;
+    platform::writeWholeFile(file, encodeToDoList(list), &result.reason, &result.outcome);
+    return result;
 }
 
 ToDoNamesLoad readToDoNames(const QString& file) {
     ToDoNamesLoad result;
     const platform::QuotedLinesResult read = platform::readQuotedLines(file, MaxToDoNameBytes);
-    result.outcome = read.status;
+    result.status = read.status;
     result.tooLarge = read.tooLarge;
-    if (result.outcome != platform::ReadStatus::Ok) return result;
+    if (result.status != platform::ReadStatus::Ok) return result;
     QStringList names;
     for (const QString& value : read.values) {
         if (names.size() >= MaxToDoNames) break;
@@ -59,8 +61,10 @@ ToDoNamesLoad readToDoNames(const QString& file) {
     return result;
 }
 
-bool writeToDoNames(const ToDoNameList& names, QString* reason, const QString& file, platform::WriteOutcome* outcome) {
-    return platform::writeQuotedLines(file, names.names(), reason, outcome);
+platform::WriteResult writeToDoNames(const ToDoNameList& names, const QString& file) {
+    platform::WriteResult result;
+    platform::writeQuotedLines(file, names.names(), &result.reason, &result.outcome);
+    return result;
 }
 
 }  // namespace timeline

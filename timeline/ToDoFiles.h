@@ -29,7 +29,7 @@ inline constexpr qint64 MaxToDoNameBytes = 256 * 1024;
 struct ToDoListLoad {
     // Ok: the file was read. Missing: there is no such file yet (a first run), nothing to lose.
     // Unreadable: the file is there but could not be read; it must not be replaced unasked.
-    platform::ReadStatus outcome = platform::ReadStatus::Missing;
+    platform::ReadStatus status = platform::ReadStatus::Missing;
     ToDoList list;  // empty unless loaded
     int rowsRead = 0;
     bool tooLarge = false;  // Unreadable because it is larger than MaxToDoListBytes
@@ -42,13 +42,12 @@ ToDoListLoad readToDoList(const QString& file = ToDoGridFile);
 // The file's bytes for a list: 2,500 QuotedLines.
 QByteArray encodeToDoList(const ToDoList& list);
 // Writes the whole list at once, safely: the old file stays as it was unless the new one was
-// written completely. False, with a short reason, when it failed; *outcome (see
-// platform::WriteOutcome) tells a new file in place but not durable from one that failed.
-bool writeToDoList(const ToDoList& list, QString* reason = nullptr, const QString& file = ToDoGridFile,
-                   platform::WriteOutcome* outcome = nullptr);
+// written completely (platform::WriteResult: Failed, or NotDurable when the new file is in
+// place but not durable, each with its reason).
+platform::WriteResult writeToDoList(const ToDoList& list, const QString& file = ToDoGridFile);
 
 struct ToDoNamesLoad {
-    platform::ReadStatus outcome = platform::ReadStatus::Missing;
+    platform::ReadStatus status = platform::ReadStatus::Missing;
     ToDoNameList names;  // empty unless loaded
     bool tooLarge = false;  // Unreadable because it is larger than MaxToDoNameBytes
 };
@@ -56,7 +55,6 @@ struct ToDoNamesLoad {
 // The names as the file holds them, trimmed, at most 1000.
 ToDoNamesLoad readToDoNames(const QString& file = ToDoNameFile);
 // Writes every name of the list, whole and safely as above.
-bool writeToDoNames(const ToDoNameList& names, QString* reason = nullptr, const QString& file = ToDoNameFile,
-                    platform::WriteOutcome* outcome = nullptr);
+platform::WriteResult writeToDoNames(const ToDoNameList& names, const QString& file = ToDoNameFile);
 
 }  // namespace timeline

@@ -320,7 +320,7 @@ void ToDoPage::LoadToDoGrid() {
     }
     FitColumns();
     const ToDoListLoad load = readToDoList();
-    gridFileUnreadable_ = load.outcome == platform::ReadStatus::Unreadable;
+    gridFileUnreadable_ = load.status == platform::ReadStatus::Unreadable;
     // Every row is filled, so that nothing of an earlier visit stays on screen as if it were
     // saved: what the file holds, or an empty list.
     ShowList(load.list);
@@ -329,23 +329,23 @@ void ToDoPage::LoadToDoGrid() {
     if (gridFileUnreadable_)
         reportUnreadable(ToDoGridFile, QStringLiteral("If you save here, the list on screen will replace it."), load.tooLarge,
                          MaxToDoListBytes);
-    if (load.outcome == platform::ReadStatus::Ok && menus_.mOCl) menus_.mOCl->setEnabled(true);
+    if (load.status == platform::ReadStatus::Ok && menus_.mOCl) menus_.mOCl->setEnabled(true);
 }
 
 bool ToDoPage::SaveToDoGrid() {
     if (context_.UnsavedChanges == 0) return true;
     if (gridFileUnreadable_ && !confirmReplacing(ToDoGridFile, QStringLiteral("the list on screen"))) return false;
     HourglassOn();
-    QString reason;
-    platform::WriteOutcome outcome = platform::WriteOutcome::Failed;
-    const bool written = writeToDoList(GridList(), &reason, ToDoGridFile, &outcome);
+    const platform::WriteResult written = writeToDoList(GridList());
     HourglassOff();
-    if (!written && outcome != platform::WriteOutcome::NotDurable) {
-        reportNotSaved(ToDoGridFile, reason, QStringLiteral("Your to-do list is still on screen and has not been saved."));
+    if (!written.inPlace()) {
+        reportNotSaved(ToDoGridFile, written.reason,
+                       QStringLiteral("Your to-do list is still on screen and has not been saved."));
         MarkChanged();
         return false;
     }
-    if (!written) reportNotDurable(ToDoGridFile, reason, QStringLiteral("Your to-do list is still on screen."));
+    if (!written.done())
+        reportNotDurable(ToDoGridFile, written.reason, QStringLiteral("Your to-do list is still on screen."));
     gridFileUnreadable_ = false;
     context_.UnsavedChanges = 0;
     EnableSave(false);
@@ -365,8 +365,8 @@ void ToDoPage::LoadToDoNames() {
     ToDoNames = ToDoNameList();
     Text1[0].setText(QString());
     const ToDoNamesLoad load = readToDoNames();
-    nameFileUnreadable_ = load.outcome == platform::ReadStatus::Unreadable;
-    if (load.outcome == platform::ReadStatus::Ok) ToDoNames = load.names;
+    nameFileUnreadable_ = load.status == platform::ReadStatus::Unreadable;
+    if (load.status == platform::ReadStatus::Ok) ToDoNames = load.names;
     RefillNameList();
     EnableNameCommands(false);
     if (nameFileUnreadable_)
@@ -382,15 +382,13 @@ void ToDoPage::EnableNameCommands(bool on) {
 
 void ToDoPage::WriteNames() {
     if (nameFileUnreadable_ && !confirmReplacing(ToDoNameFile, QStringLiteral("the names in the list"))) return;
-    QString reason;
-    platform::WriteOutcome outcome = platform::WriteOutcome::Failed;
-    if (!writeToDoNames(ToDoNames, &reason, ToDoNameFile, &outcome)) {
-        if (outcome != platform::WriteOutcome::NotDurable) {
-            reportNotSaved(ToDoNameFile, reason, QStringLiteral("The item names in the list have not been saved."));
-            return;
-        }
-        reportNotDurable(ToDoNameFile, reason, QStringLiteral("The item names are still in the list."));
+    const platform::WriteResult written = writeToDoNames(ToDoNames);
+    if (!written.inPlace()) {
+        reportNotSaved(ToDoNameFile, written.reason, QStringLiteral("The item names in the list have not been saved."));
+        return;
     }
+    if (!written.done())
+        reportNotDurable(ToDoNameFile, written.reason, QStringLiteral("The item names are still in the list."));
     nameFileUnreadable_ = false;
 }
 

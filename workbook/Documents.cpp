@@ -98,23 +98,16 @@ void DocumentStore::noteShown(const QString& name, const RtfReadReport& shown) {
 
 unsigned DocumentStore::notKept(const QString& name) const { return sameFile(notKeptName_, name) ? notKept_ : 0; }
 
-DocumentStore::SaveResult DocumentStore::save(const QString& name, const QByteArray& rtf) {
-    SaveResult result;
-    WriteOutcome written = WriteOutcome::Failed;
-    const bool durable = writeWholeFile(name, rtf, &result.reason, &written);
-    if (!durable && written != WriteOutcome::NotDurable) return result;
+WriteResult DocumentStore::save(const QString& name, const QByteArray& rtf) {
+    WriteResult result;
+    writeWholeFile(name, rtf, &result.reason, &result.outcome);
+    if (!result.inPlace()) return result;
     // The file holds the new text from here on, whether or not the disk made it durable.
     readAgain(name);
     if (sameFile(notKeptName_, name)) {
         notKeptName_.clear();
         notKept_ = 0;
     }
-    if (!durable) {
-        result.outcome = Outcome::NotDurable;
-        return result;
-    }
-    result.outcome = Outcome::Saved;
-    result.reason.clear();
     return result;
 }
 

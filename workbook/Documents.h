@@ -84,22 +84,10 @@ public:
     // document is read again or saved.
     void noteShown(const QString& name, const platform::RtfReadReport& shown);
 
-    enum class Outcome {
-        Saved,       // the file holds the editor's text
-        Failed,      // nothing was replaced: the old file is as it was; reason says why
-        NotDurable,  // the file holds the editor's text, but the disk did not make it durable:
-                     // it may not survive a power loss; reason says why
-    };
-    struct SaveResult {
-        Outcome outcome = Outcome::Failed;
-        QString reason;  // the system's words, when it gave any
-        bool saved() const { return outcome == Outcome::Saved; }
-        // Whether the file now holds the editor's text (durable or not).
-        bool inPlace() const { return outcome != Outcome::Failed; }
-    };
     // Writes a whole document's rich text atomically (a crash or a full disk leaves the old
-    // file as it was).
-    SaveResult save(const QString& name, const QByteArray& rtf);
+    // file as it was). Failed: nothing was replaced; NotDurable: the file holds the new text,
+    // but it may not survive a power loss.
+    platform::WriteResult save(const QString& name, const QByteArray& rtf);
 
     // Whether name (any letter case) could not be read when it was last opened.
     bool wasUnreadable(const QString& name) const;

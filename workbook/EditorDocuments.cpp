@@ -196,14 +196,14 @@ bool WorkArea1::SaveEditorTo(const QString& name) {
         }
     }
     HourglassOn();
-    const DocumentStore::SaveResult saved = Documents.save(name, Rtext3.rtfBytes());
+    const WriteResult saved = Documents.save(name, Rtext3.rtfBytes());
     HourglassOff();
-    if (saved.outcome == DocumentStore::Outcome::Failed) {
+    if (saved.outcome == WriteOutcome::Failed) {
         QString text = QStringLiteral("Unable to save ") + name + QStringLiteral(".");
         if (!saved.reason.isEmpty()) text += CR + saved.reason;
         text += CR + CR + QStringLiteral("Your text is still in the editor and has not been saved.");
         msgBox(text, Msg::OKOnly | Msg::Critical, SaveCommandTitle);
-    } else if (saved.outcome == DocumentStore::Outcome::NotDurable) {
+    } else if (saved.outcome == WriteOutcome::NotDurable) {
         // The file holds the text, so there is nothing left to save; but the disk did not make
         // it durable, and the user is told so rather than shown a plain save.
         QString text = QStringLiteral("The new text is in ") + name + QStringLiteral(", but it may not survive a power loss.");

@@ -46,10 +46,9 @@ void WorkArea1::ReadStatusStore(int firstRecord, int lastRecord) { StatusStore::
 // The file first, then the array: SpecStatus never holds a status that is not in the file.
 // A record in the file whose sync failed is in the array too, since every read gives it.
 platform::WriteOutcome WorkArea1::WriteStatusRecord(int record, const QString& text) {
-    platform::WriteOutcome outcome = platform::WriteOutcome::Failed;
-    if (!StatusStore::write(record, text, &outcome) && outcome != platform::WriteOutcome::NotDurable) return outcome;
-    SpecStatus[std::size_t(record)] = text;
-    return outcome;
+    const platform::WriteResult written = StatusStore::write(record, text);
+    if (written.inPlace()) SpecStatus[std::size_t(record)] = text;
+    return written.outcome;
 }
 
 void WorkArea1::ReportStatusNotStored() {

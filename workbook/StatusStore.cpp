@@ -12,8 +12,10 @@ void StatusStore::read(Statuses& statuses, int firstRecord, int lastRecord) {
     store.close();
 }
 
-bool StatusStore::write(int record, const QString& text, platform::WriteOutcome* outcome) {
-    return platform::writeStringRecord(StatusFile, StatusRecordLength, record, text, outcome);
+platform::WriteResult StatusStore::write(int record, const QString& text) {
+    platform::WriteResult result;
+    platform::writeStringRecord(StatusFile, StatusRecordLength, record, text, &result.outcome);
+    return result;
 }
 
 int StatusStore::recordFor(int areaMode, int specIndex) {

@@ -21,9 +21,9 @@ public:
     // Records firstRecord..lastRecord into statuses; a record never written, or no file at
     // all, reads as the empty string.
     static void read(Statuses& statuses, int firstRecord, int lastRecord);
-    // Writes one record; false when the file could not be written (the old record is then as
-    // it was) or when the record is in the file but its sync failed (*outcome NotDurable).
-    static bool write(int record, const QString& text, platform::WriteOutcome* outcome = nullptr);
+    // Writes one record. Failed: the old record is as it was; NotDurable: the record is in the
+    // file but its sync failed.
+    static platform::WriteResult write(int record, const QString& text);
     // The record the status box writes on a page: the entry's SpecNumber on the catalogue
     // pages, 48 + the worksheet on the worksheet page, none (catalogue::NoNumber) elsewhere.
     static int recordFor(int areaMode, int specIndex);

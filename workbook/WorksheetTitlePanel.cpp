@@ -100,19 +100,19 @@ void WorksheetTitlePanel::SSCommand21_Click(int index) {
         workbook::WorksheetTitleTexts typed;
         for (int n = 0; n < catalogue::WorksheetCount; ++n) typed[std::size_t(n)] = Text3[n].text();
         const workbook::WorksheetTitlesWrite saved = workbook::writeWorksheetTitles(typed);
-        if (!saved.ok) {
+        if (!saved.written.inPlace()) {
             // Nothing was stored: the panel stays with the typing, so the user can try again.
             msgBox(QStringLiteral("The worksheet titles could not be stored in ") + workbook::WorksheetTitleFile +
-                       QStringLiteral(".") + CR + saved.reason + CR + CR +
+                       QStringLiteral(".") + CR + saved.written.reason + CR + CR +
                        QStringLiteral("The buttons keep their present titles."),
                    Msg::Critical | Msg::OKOnly, QStringLiteral("Worksheet Titles Not Stored"));
             return;
         }
-        if (saved.notDurable) {
+        if (saved.written.outcome == platform::WriteOutcome::NotDurable) {
             // The file holds the new titles, so the buttons show them; the user is told that
             // the disk did not make them durable.
             msgBox(QStringLiteral("The worksheet titles are in ") + workbook::WorksheetTitleFile +
-                       QStringLiteral(", but they may not survive a power loss.") + CR + saved.reason + CR + CR +
+                       QStringLiteral(", but they may not survive a power loss.") + CR + saved.written.reason + CR + CR +
                        QStringLiteral("The disk did not confirm them. The buttons show the new titles."),
                    Msg::Exclamation | Msg::OKOnly, QStringLiteral("Worksheet Titles Not Confirmed"));
         }

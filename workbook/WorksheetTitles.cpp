@@ -41,7 +41,7 @@ WorksheetTitlesWrite writeWorksheetTitles(const WorksheetTitleTexts& typed) {
     WorksheetTitlesWrite w;
     const ReadResult r = readWholeFile(WorksheetTitleFile, MaxWorksheetTitleFileBytes);
     if (r.status == ReadStatus::Unreadable) {
-        w.reason = r.tooLarge ? QStringLiteral("%1 is larger than any list of worksheet titles and has been left as it is.")
+        w.written.reason = r.tooLarge ? QStringLiteral("%1 is larger than any list of worksheet titles and has been left as it is.")
                                     .arg(WorksheetTitleFile)
                               : QStringLiteral("%1 could not be read.").arg(WorksheetTitleFile);
         return w;
@@ -58,16 +58,16 @@ WorksheetTitlesWrite writeWorksheetTitles(const WorksheetTitleTexts& typed) {
         w.changed[std::size_t(n)] = true;
         any = true;
     }
-    WriteOutcome outcome = WriteOutcome::Done;
-    if (any && !writeWholeFile(WorksheetTitleFile, bytes, &w.reason, &outcome) && outcome != WriteOutcome::NotDurable) {
+    w.written.outcome = WriteOutcome::Done;
+    if (any) writeWholeFile(WorksheetTitleFile, bytes, &w.written.reason, &w.written.outcome);
+    if (!w.written.inPlace()) {
         w.changed = {};
         w.stored = r.ok() ? decodeTitles(r.bytes) : WorksheetTitleTexts();
-        if (w.reason.isEmpty()) w.reason = QStringLiteral("%1 could not be written.").arg(WorksheetTitleFile);
+        if (w.written.reason.isEmpty())
+            w.written.reason = QStringLiteral("%1 could not be written.").arg(WorksheetTitleFile);
         return w;
     }
-    w.ok = true;
-    w.notDurable = outcome == WriteOutcome::NotDurable;
-    if (!w.notDurable) w.reason.clear();
+    if (w.written.done()) w.written.reason.clear();
     w.stored = decodeTitles(bytes);
     return w;
 }

@@ -64,14 +64,14 @@ TEST_F(SettingsTest, AFreshFolderGivesTheDefaultsAndLeavesEmptyFiles) {
 }
 
 TEST_F(SettingsTest, SmallerScreenOnAFreshFolderWritesOnlyRecord35) {
-    ASSERT_TRUE(writeDisplayModeSetting(true));
+    ASSERT_TRUE(writeDisplayModeSetting(true).done());
     const QByteArray file = get(DisplaySettingsFile);
     ASSERT_EQ(file.size(), 700);
     EXPECT_EQ(file.mid(680), bytes({3, 0, 'Y', 'e', 's'}) + QByteArray(15, '\0'));
     EXPECT_EQ(file.left(680), QByteArray(680, '\0'));
     EXPECT_TRUE(readSmallerScreenSetting());
 
-    ASSERT_TRUE(writeDisplayModeSetting(false));
+    ASSERT_TRUE(writeDisplayModeSetting(false).done());
     EXPECT_EQ(get(DisplaySettingsFile).mid(680), bytes({2, 0, 'N', 'o'}) + QByteArray(16, '\0'));
     EXPECT_FALSE(readSmallerScreenSetting());
 }
@@ -108,8 +108,8 @@ TEST_F(SettingsTest, ADisplayFileEndingBeforeRecord35GivesFullScreen) {
 }
 
 TEST_F(SettingsTest, WallpaperAndGuideLineAreStoredAsDigits) {
-    ASSERT_TRUE(writeGridWallpaperSetting(8));
-    ASSERT_TRUE(writeGuideLineSetting(1));
+    ASSERT_TRUE(writeGridWallpaperSetting(8).done());
+    ASSERT_TRUE(writeGuideLineSetting(1).done());
     const QByteArray file = get(DisplaySettingsFile);
     ASSERT_EQ(file.size(), 220);
     EXPECT_EQ(file.mid(20, 20), bytes({1, 0, '8'}) + QByteArray(17, '\0'));
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StoredWallpaper,
                                            NumberRecordCase{"5", 5}));
 
 TEST_F(SettingsTest, DefTakesSevenBytesAtByte20) {
-    ASSERT_TRUE(writeBackColorSetting(VariantValue::fromText(QStringLiteral("Def"))));
+    ASSERT_TRUE(writeBackColorSetting(VariantValue::fromText(QStringLiteral("Def"))).done());
     const QByteArray file = get(BackColorFile);
     ASSERT_EQ(file.size(), 30);
     EXPECT_EQ(file.mid(20), bytes({8, 0, 3, 0, 'D', 'e', 'f', 0, 0, 0}));
@@ -146,7 +146,7 @@ TEST_F(SettingsTest, DefTakesSevenBytesAtByte20) {
 }
 
 TEST_F(SettingsTest, AnIntegerColourTakesSixBytesAndIsAppliedUnchanged) {
-    ASSERT_TRUE(writeBackColorSetting(VariantValue::fromInt(0x00336699)));
+    ASSERT_TRUE(writeBackColorSetting(VariantValue::fromInt(0x00336699)).done());
     const QByteArray file = get(BackColorFile);
     ASSERT_EQ(file.size(), 30);
     EXPECT_EQ(file.mid(20), bytes({3, 0, 0x99, 0x66, 0x33, 0x00, 0, 0, 0, 0}));
@@ -192,8 +192,8 @@ TEST_F(SettingsTest, AnUnreachableSettingsFileLeavesTheDefaults) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QLatin1String(BackColorFile)));
     EXPECT_FALSE(readSmallerScreenSetting());
     EXPECT_EQ(readGridWallpaperSetting(), 0);
-    EXPECT_FALSE(writeDisplayModeSetting(true));
-    EXPECT_FALSE(writeBackColorSetting(VariantValue::fromInt(1)));
+    EXPECT_EQ(writeDisplayModeSetting(true).outcome, platform::WriteOutcome::Failed);
+    EXPECT_EQ(writeBackColorSetting(VariantValue::fromInt(1)).outcome, platform::WriteOutcome::Failed);
     EXPECT_EQ(backColorFromSetting(readBackColorSetting(), 0), 0xFF0000);
 }
 
@@ -203,7 +203,7 @@ TEST_F(SettingsTest, AReadOnlySettingsFileStillReads) {
     putDisplayRecord(DisplayModeRecord, "Yes");
     ASSERT_TRUE(QFile::setPermissions(path(DisplaySettingsFile), QFile::ReadOwner));
     EXPECT_TRUE(readSmallerScreenSetting());
-    EXPECT_FALSE(writeDisplayModeSetting(false));
+    EXPECT_EQ(writeDisplayModeSetting(false).outcome, platform::WriteOutcome::Failed);
     EXPECT_TRUE(readSmallerScreenSetting());
 }
 

@@ -37,7 +37,7 @@ TEST_F(ToDoFilesTest, AnEmptyListIsTenThousandBytesOfEmptyQuotedLines) {
     const QByteArray bytes = encodeToDoList(ToDoList());
     EXPECT_EQ(bytes.size(), 10000);
     EXPECT_EQ(bytes, emptyRows(500));
-    ASSERT_TRUE(writeToDoList(ToDoList()));
+    ASSERT_TRUE(writeToDoList(ToDoList()).done());
     EXPECT_EQ(folder.read(ToDoGridFile), bytes);
 }
 
@@ -46,14 +46,14 @@ TEST_F(ToDoFilesTest, EachRowIsItemDatesAnEmptyFourthLineAndTheReviewDate) {
     list.setRow(1, {"  Backup tapes", "Thu - Jan 6, 05", "Fri - Jan 7, 05", "Mon - Feb 7, 05"});
     list.setRow(3, {QString::fromLatin1("Review \xa7" "164.308 \xf8 policies"), "", "", "next spring"});
     list.setCell(3, ColSpacer, QStringLiteral("typed into the spacer"));
-    ASSERT_TRUE(writeToDoList(list));
+    ASSERT_TRUE(writeToDoList(list).done());
     const QByteArray expected =
         lines({"  Backup tapes", "Thu - Jan 6, 05", "Fri - Jan 7, 05", "", "Mon - Feb 7, 05"}) + emptyRows(1) +
         lines({"Review \xa7" "164.308 \xf8 policies", "", "", "", "next spring"}) + emptyRows(497);
     EXPECT_EQ(folder.read(ToDoGridFile), expected);
 
     const ToDoListLoad back = readToDoList();
-    EXPECT_EQ(back.outcome, platform::ReadStatus::Ok);
+    EXPECT_EQ(back.status, platform::ReadStatus::Ok);
     EXPECT_EQ(back.rowsRead, 500);
     EXPECT_EQ(back.list, list);
     EXPECT_EQ(back.list.row(1).item, QStringLiteral("  Backup tapes"));  // leading blanks kept
@@ -64,7 +64,7 @@ TEST_F(ToDoFilesTest, AShortFileFillsItsRowsAndLeavesTheOthersEmpty) {
                  lines({"Audit", "Thu - Jan 6, 05", "", "", ""}) + lines({"Train staff", "", "", "", "Fri - Jan 7, 05"}) +
                      lines({"Shred paper", "Sat - Jan 8, 05"}));  // cut short inside row 3
     const ToDoListLoad load = readToDoList();
-    ASSERT_EQ(load.outcome, platform::ReadStatus::Ok);
+    ASSERT_EQ(load.status, platform::ReadStatus::Ok);
     EXPECT_EQ(load.rowsRead, 3);
     EXPECT_EQ(load.list.row(1), (ToDoRow{"Audit", "Thu - Jan 6, 05", "", ""}));
     EXPECT_EQ(load.list.row(2), (ToDoRow{"Train staff", "", "", "Fri - Jan 7, 05"}));
@@ -85,7 +85,7 @@ TEST_F(ToDoFilesTest, TheFourthLineIsNeverReadAndRowsPastFiveHundredAreNot) {
 TEST_F(ToDoFilesTest, AnEmptyOrOddFileStillLoadsWhatItHolds) {
     folder.write(ToDoGridFile, QByteArray());
     ToDoListLoad load = readToDoList();
-    EXPECT_EQ(load.outcome, platform::ReadStatus::Ok);
+    EXPECT_EQ(load.status, platform::ReadStatus::Ok);
     EXPECT_EQ(load.rowsRead, 0);
     // Lines without quotes, a lone LF ending and binary noise are read as text, in place.
     folder.write(ToDoGridFile, QByteArray("Audit\n\"x\"\r\n\x01\x02\r\n"));
@@ -106,35 +106,34 @@ protected:
 };
 
 TEST_P(UnreadableToDoFileTest, IsToldApartFromAMissingOne) {
-    EXPECT_EQ(readToDoList().outcome, platform::ReadStatus::Missing);
-    EXPECT_EQ(readToDoNames().outcome, platform::ReadStatus::Missing);
+    EXPECT_EQ(readToDoList().status, platform::ReadStatus::Missing);
+    EXPECT_EQ(readToDoNames().status, platform::ReadStatus::Missing);
     block(ToDoGridFile);
     block(ToDoNameFile);
-    EXPECT_EQ(readToDoList().outcome, platform::ReadStatus::Unreadable);
-    EXPECT_EQ(readToDoNames().outcome, platform::ReadStatus::Unreadable);
+    EXPECT_EQ(readToDoList().status, platform::ReadStatus::Unreadable);
+    EXPECT_EQ(readToDoNames().status, platform::ReadStatus::Unreadable);
     // Writing over them fails with a reason; they are still there as they were.
-    QString reason;
-    EXPECT_FALSE(writeToDoList(ToDoList(), &reason));
-    EXPECT_FALSE(reason.isEmpty());
-    reason.clear();
-    EXPECT_FALSE(writeToDoNames(ToDoNameList(QStringList{"Audit"}), &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    for (const platform::WriteResult& written :
+         {writeToDoList(ToDoList()), writeToDoNames(ToDoNameList(QStringList{"Audit"}))}) {
+        EXPECT_EQ(written.outcome, platform::WriteOutcome::Failed);
+        EXPECT_FALSE(written.reason.isEmpty());
+    }
     EXPECT_FALSE(QFileInfo(folder.file(ToDoGridFile)).isFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Blockers, UnreadableToDoFileTest, ::testing::Values("directory", "fifo"));
 
 TEST_F(ToDoFilesTest, NamesAreOneQuotedLineEachAndReadBackTrimmed) {
-    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"  Backup tapes", QString::fromLatin1("Audit \xe9t\xe9")})));
+    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"  Backup tapes", QString::fromLatin1("Audit \xe9t\xe9")})).done());
     EXPECT_EQ(folder.read(ToDoNameFile), lines({"  Backup tapes", "Audit \xe9t\xe9"}));
     const ToDoNamesLoad back = readToDoNames();
-    EXPECT_EQ(back.outcome, platform::ReadStatus::Ok);
+    EXPECT_EQ(back.status, platform::ReadStatus::Ok);
     EXPECT_EQ(back.names.names(), (QStringList{"Backup tapes", QStringLiteral("Audit \u00e9t\u00e9")}));
 
     // The list of one empty entry is one empty QuotedLine.
     ToDoNameList one(QStringList{"Audit"});
     one.remove(QStringLiteral("Audit"));
-    ASSERT_TRUE(writeToDoNames(one));
+    ASSERT_TRUE(writeToDoNames(one).done());
     EXPECT_EQ(folder.read(ToDoNameFile), QByteArray("\"\"\r\n"));
     EXPECT_EQ(readToDoNames().names.names(), (QStringList{""}));
 }
@@ -155,19 +154,19 @@ class ToDoWriteStepFails : public ToDoFilesTest, public ::testing::WithParamInte
 TEST_P(ToDoWriteStepFails, TheOldFilesStayAndTheReasonIsTold) {
     ToDoList old;
     old.setRow(1, {"Audit", "Thu - Jan 6, 05", "", ""});
-    ASSERT_TRUE(writeToDoList(old));
-    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"Audit"})));
+    ASSERT_TRUE(writeToDoList(old).done());
+    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"Audit"})).done());
     const QByteArray listBefore = folder.read(ToDoGridFile), namesBefore = folder.read(ToDoNameFile);
     ToDoList changed = old;
     changed.setRow(2, {"Train staff", "", "", ""});
     for (const QString& file : {ToDoGridFile, ToDoNameFile}) {
         testsupport::FaultyDisk disk;
         disk.onlyFor(file).failStep(GetParam());
-        QString reason;
-        const bool written = file == ToDoGridFile ? writeToDoList(changed, &reason)
-                                                  : writeToDoNames(ToDoNameList(QStringList{"Audit", "Train staff"}), &reason);
-        EXPECT_FALSE(written) << file.toStdString();
-        EXPECT_FALSE(reason.isEmpty());
+        const platform::WriteResult written = file == ToDoGridFile
+                                                  ? writeToDoList(changed)
+                                                  : writeToDoNames(ToDoNameList(QStringList{"Audit", "Train staff"}));
+        EXPECT_EQ(written.outcome, platform::WriteOutcome::Failed) << file.toStdString();
+        EXPECT_FALSE(written.reason.isEmpty());
     }
     EXPECT_EQ(folder.read(ToDoGridFile), listBefore);
     EXPECT_EQ(folder.read(ToDoNameFile), namesBefore);
@@ -184,19 +183,19 @@ TEST(ToDoFullDiskTest, AFullDiskKeepsTheSavedListAndTheNames) {
     disk.makeProgramFolder();
     ToDoList old;
     old.setRow(1, {"Audit", "Thu - Jan 6, 05", "", ""});
-    ASSERT_TRUE(writeToDoList(old));
-    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"Audit"})));
+    ASSERT_TRUE(writeToDoList(old).done());
+    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"Audit"})).done());
     ASSERT_TRUE(disk.fill());
     ToDoList full;
     for (int r = 1; r <= ToDoRowCount; ++r) full.setRow(r, {QStringLiteral("Item %1").arg(r), "Thu - Jan 6, 05", "", ""});
-    QString reason;
-    EXPECT_FALSE(writeToDoList(full, &reason));
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(writeToDoNames(ToDoNameList(QStringList{"Audit", "Train staff"})));
+    const platform::WriteResult written = writeToDoList(full);
+    EXPECT_EQ(written.outcome, platform::WriteOutcome::Failed);
+    EXPECT_FALSE(written.reason.isEmpty());
+    EXPECT_EQ(writeToDoNames(ToDoNameList(QStringList{"Audit", "Train staff"})).outcome, platform::WriteOutcome::Failed);
     EXPECT_EQ(readToDoList().list, old);
     EXPECT_EQ(readToDoNames().names.names(), (QStringList{"Audit"}));
     disk.unfill();
-    EXPECT_TRUE(writeToDoList(full));
+    EXPECT_TRUE(writeToDoList(full).done());
     EXPECT_EQ(readToDoList().list, full);
 }
 

@@ -156,7 +156,7 @@ TEST_F(ToDoPageTest, AFullDiskKeepsTheSavedListAndSaysSo) {
     testsupport::SmallTmpfs disk(64 * 1024);
     QUORVANE_REQUIRE_TMPFS(disk);
     disk.makeProgramFolder();
-    ASSERT_TRUE(timeline::writeToDoList(timeline::ToDoList()));
+    ASSERT_TRUE(timeline::writeToDoList(timeline::ToDoList()).done());
     const QByteArray saved = emptyRows(500);
     WorkArea1& w = openTimeline();
     typeName(w, QStringLiteral("Shred paper"));  // the name file is written now, while there is room

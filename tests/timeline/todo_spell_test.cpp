@@ -39,7 +39,7 @@ TEST_F(ToDoSpellTest, AListWithoutMisspellingsRunsThroughWithoutTheDialog) {
 }
 
 TEST_F(ToDoSpellTest, ACorrectedItemJoinsTheNameListAndANameAlreadyThereChangesNothing) {
-    ASSERT_TRUE(timeline::writeToDoNames(timeline::ToDoNameList(QStringList{"Backup tapes"})));
+    ASSERT_TRUE(timeline::writeToDoNames(timeline::ToDoNameList(QStringList{"Backup tapes"})).done());
     // Row 1 is checked like every other.
     WorkArea1& w = timelineWith({"Recieve badges", "Bakcup tapes"});
     spelling->change(QStringLiteral("Receive"));

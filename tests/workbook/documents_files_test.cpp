@@ -68,8 +68,8 @@ TEST_F(DocumentStoreTest, AMissingFileIsAnEmptyDocument) {
 
 // The file holds exactly the bytes saved, and they load back whole under any letter case.
 TEST_F(DocumentStoreTest, SavedBytesLoadBackWhole) {
-    const DocumentStore::SaveResult saved = store.save(QStringLiteral("Action14.Fil"), SomeDocument);
-    ASSERT_TRUE(saved.saved());
+    const WriteResult saved = store.save(QStringLiteral("Action14.Fil"), SomeDocument);
+    ASSERT_TRUE(saved.done());
     EXPECT_TRUE(saved.reason.isEmpty());
     EXPECT_EQ(folder->read(QStringLiteral("Action14.Fil")), SomeDocument);
 
@@ -82,8 +82,8 @@ TEST_F(DocumentStoreTest, SavedBytesLoadBackWhole) {
 // The write goes nowhere: the old document stays, and the caller learns it with the reason.
 TEST_F(DocumentStoreTest, AFailedSaveGivesItsReasonAndLeavesTheOldFile) {
     ASSERT_TRUE(QDir(folder->path()).mkdir(QStringLiteral("Comment2.Fil")));
-    const DocumentStore::SaveResult saved = store.save(QStringLiteral("Comment2.Fil"), SomeDocument);
-    EXPECT_EQ(saved.outcome, DocumentStore::Outcome::Failed);
+    const WriteResult saved = store.save(QStringLiteral("Comment2.Fil"), SomeDocument);
+    EXPECT_EQ(saved.outcome, WriteOutcome::Failed);
     EXPECT_FALSE(saved.inPlace());
     EXPECT_FALSE(saved.reason.isEmpty());
     EXPECT_TRUE(QFileInfo(folder->file(QStringLiteral("Comment2.Fil"))).isDir());
@@ -113,7 +113,7 @@ TEST_F(DocumentStoreTest, WhatTheEditorCouldNotShowIsRememberedUntilReadAgainOrS
     EXPECT_EQ(store.notKept(QStringLiteral("Action5.Fil")), 0u);
 
     store.noteShown(QStringLiteral("Action5.Fil"), RtfReadReport{0, lost});
-    ASSERT_TRUE(store.save(QStringLiteral("Action5.Fil"), SomeDocument).saved());
+    ASSERT_TRUE(store.save(QStringLiteral("Action5.Fil"), SomeDocument).done());
     EXPECT_EQ(store.notKept(QStringLiteral("Action5.Fil")), 0u);
 }
 
@@ -203,7 +203,7 @@ TEST_P(UnreadableDocumentTest, IsRememberedAndLeftAloneUntilReadOrSavedAgain) {
     }
 
     // Another document is saved and loaded without ending the mark.
-    EXPECT_TRUE(store.save(QStringLiteral("Policy6.Fil"), SomeDocument).saved());
+    EXPECT_TRUE(store.save(QStringLiteral("Policy6.Fil"), SomeDocument).done());
     EXPECT_EQ(store.load(QStringLiteral("Policy6.Fil")).status, ReadStatus::Ok);
     EXPECT_EQ(store.unreadable(), QStringLiteral("Policy5.Fil"));
     // A missing document of that name (the blocker removed) ends it.
@@ -230,7 +230,7 @@ TEST_F(DocumentStoreTest, ASaveOrAReadOfTheUnreadableDocumentEndsTheMark) {
     ASSERT_EQ(::chmod(path.constData(), 0), 0);
     ASSERT_EQ(store.load(QStringLiteral("Action8.Fil")).status, ReadStatus::Unreadable);
     ::chmod(path.constData(), 0644);
-    EXPECT_TRUE(store.save(QStringLiteral("Action8.Fil"), SomeDocument).saved());
+    EXPECT_TRUE(store.save(QStringLiteral("Action8.Fil"), SomeDocument).done());
     EXPECT_TRUE(store.unreadable().isEmpty());
     EXPECT_EQ(store.load(QStringLiteral("Action8.Fil")).bytes, SomeDocument);
 }

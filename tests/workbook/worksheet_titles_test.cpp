@@ -60,7 +60,7 @@ TEST_F(WorksheetTitlesTest, ATitleTypedForTheThirdButtonGoesToRecordThreeAndNoth
     typed[2] = QStringLiteral("Server Room");
     typed[5] = QStringLiteral("   ");  // only blanks: refused, the stored title stays
     const WorksheetTitlesWrite w = writeWorksheetTitles(typed);
-    ASSERT_TRUE(w.ok) << w.reason.toStdString();
+    ASSERT_TRUE(w.written.done()) << w.written.reason.toStdString();
     QByteArray expected = before;
     expected.replace(40, 20, record("Server Room"));
     EXPECT_EQ(folder->read(QStringLiteral("RAList.Fil")), expected);
@@ -76,7 +76,7 @@ TEST_F(WorksheetTitlesTest, LeadingBlanksAreStoredAndALongTitleIsCutToWhatARecor
     typed[0] = QStringLiteral("  Lobby");
     typed[20] = QStringLiteral("Emergency Department West");
     const WorksheetTitlesWrite w = writeWorksheetTitles(typed);
-    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.written.done());
     const QByteArray bytes = folder->read(QStringLiteral("RAList.Fil"));
     ASSERT_EQ(bytes.size(), 21 * 20);
     EXPECT_EQ(bytes.left(20), record("  Lobby"));
@@ -87,7 +87,7 @@ TEST_F(WorksheetTitlesTest, LeadingBlanksAreStoredAndALongTitleIsCutToWhatARecor
 
 TEST_F(WorksheetTitlesTest, NothingTypedWritesNothing) {
     const WorksheetTitlesWrite w = writeWorksheetTitles({});
-    EXPECT_TRUE(w.ok);
+    EXPECT_TRUE(w.written.done());
     EXPECT_FALSE(folder->exists(QStringLiteral("RAList.Fil")));
 }
 
@@ -98,8 +98,8 @@ TEST_F(WorksheetTitlesTest, AnUnreadableFileGivesDefaultsAndIsNotOverwritten) {
     WorksheetTitleTexts typed;
     typed[3] = QStringLiteral("Billing");
     const WorksheetTitlesWrite w = writeWorksheetTitles(typed);
-    EXPECT_FALSE(w.ok);
-    EXPECT_EQ(w.reason, QStringLiteral("RAList.Fil could not be read."));
+    EXPECT_EQ(w.written.outcome, platform::WriteOutcome::Failed);
+    EXPECT_EQ(w.written.reason, QStringLiteral("RAList.Fil could not be read."));
     EXPECT_TRUE(QFileInfo(folder->file(QStringLiteral("RAList.Fil"))).isDir());
 }
 
@@ -111,8 +111,8 @@ TEST_F(WorksheetTitlesTest, AFailedWriteKeepsEveryRecordAndSaysWhy) {
     WorksheetTitleTexts typed;
     typed[1] = QStringLiteral("Records Room");
     const WorksheetTitlesWrite w = writeWorksheetTitles(typed);
-    EXPECT_FALSE(w.ok);
-    EXPECT_FALSE(w.reason.isEmpty());
+    EXPECT_EQ(w.written.outcome, platform::WriteOutcome::Failed);
+    EXPECT_FALSE(w.written.reason.isEmpty());
     EXPECT_FALSE(w.changed[1]);
     EXPECT_EQ(w.stored[1], QStringLiteral("Pharmacy"));
     EXPECT_EQ(folder->read(QStringLiteral("RAList.Fil")), before);
@@ -132,7 +132,7 @@ TEST_F(WorksheetTitlesTest, AFullDiskKeepsTheStoredTitles) {
     WorksheetTitleTexts typed;
     typed[0] = QStringLiteral("Front Desk");
     const WorksheetTitlesWrite w = writeWorksheetTitles(typed);
-    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.written.outcome, platform::WriteOutcome::Failed);
     EXPECT_EQ(w.stored[0], QStringLiteral("Lobby"));
     QFile f(disk.file(QStringLiteral("RAList.Fil")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
