@@ -78,21 +78,7 @@ PrintPanel::PrintPanel(Form& form, Container& parent, PrintPanelKind kind)
         p->setAlignment(0);
     }
     Panel3D82.setBevelOuter(1);
-
-    if (kind == PrintPanelKind::ActionArea) {
-        SSFrame& options = SSFrame80.add(form, SSPanel80, 2);
-        options.setCaption(QStringLiteral("Print Options"));
-        SSFrame& todo = SSFrame80.add(form, SSPanel80, 3);
-        todo.setCaption(QStringLiteral("Print Options"));
-        todo.setVisible(false);
-        const QString checks[4] = {QStringLiteral("Implementation Specification"),
-                                   QStringLiteral("References in Rule"),
-                                   QStringLiteral("Additional Information"), QString()};
-        for (int i = 0; i < 4; ++i) SSCheck80.add(form, options, i).setCaption(checks[i]);
-        SSCheck80[3].setVisible(false);
-        SSCheck81.add(form, todo, 0).setCaption(QStringLiteral("Print 'As of' date on each page"));
-        SSCheck81.add(form, todo, 1).setCaption(QStringLiteral("Print Grid Lines"));
-    }
+    if (kind == PrintPanelKind::ActionArea) buildReportOptions();
     // A paper or orientation chosen in the print dialog: the document is laid out again for
     // it before it prints, and the orientation panel says which way the paper now lies.
     VSP1.onPaperChanged = [this] {
@@ -101,6 +87,23 @@ PrintPanel::PrintPanel(Form& form, Container& parent, PrintPanelKind kind)
     };
     ShowPrintFont();
     Arrange(form.scaleWidth(), form.scaleHeight());
+}
+
+// The Action Area's report options: the texts of a specification page, and the to-do
+// report's date and grid lines.
+void PrintPanel::buildReportOptions() {
+    Form& form = form_;
+    SSFrame& options = SSFrame80.add(form, SSPanel80, 2);
+    options.setCaption(QStringLiteral("Print Options"));
+    SSFrame& todo = SSFrame80.add(form, SSPanel80, 3);
+    todo.setCaption(QStringLiteral("Print Options"));
+    todo.setVisible(false);
+    const QString checks[4] = {QStringLiteral("Implementation Specification"), QStringLiteral("References in Rule"),
+                               QStringLiteral("Additional Information"), QString()};
+    for (int i = 0; i < 4; ++i) SSCheck80.add(form, options, i).setCaption(checks[i]);
+    SSCheck80[3].setVisible(false);
+    SSCheck81.add(form, todo, 0).setCaption(QStringLiteral("Print 'As of' date on each page"));
+    SSCheck81.add(form, todo, 1).setCaption(QStringLiteral("Print Grid Lines"));
 }
 
 // ---- layout ----------------------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
     platform::SSPanel Panel3D82;
 
 private:
+    // The Action Area's report check boxes in their frames.
+    void buildReportOptions();
     void PrinterFont();
     void PageSetup();
     void ShowOrientation();
