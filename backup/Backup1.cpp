@@ -113,6 +113,8 @@ Backup1::Backup1()
     SSCommand1.setCaption(QStringLiteral("E&xit"));
     Drive1.setAccessibleName(QStringLiteral("Drives"));
     Dir1.setAccessibleName(QStringLiteral("Folders"));
+    Drive1.setAccessibleLabel(Label2[1]);
+    Dir1.setAccessibleLabel(Label2[0]);
     ProgressBar1.setAccessibleName(QStringLiteral("Progress"));
     Label3.setAccessibleName(QStringLiteral("Options menu (right button)"));
 

@@ -36,8 +36,12 @@ public:
 
     Control* control() const { return controlOf(widget()); }
 
+    // Worked out when asked: the interface is made at the first event a screen reader hears,
+    // which may come before the window has made a label a link or a panel a status line.
     QAccessible::Role role() const override {
         if (auto* l = dynamic_cast<Label*>(control()); l && l->isLink()) return QAccessible::Link;
+        if (auto* p = dynamic_cast<SSPanel*>(control()))
+            return p->accessibleLive() ? QAccessible::StatusBar : QAccessible::Pane;
         return QAccessibleWidget::role();
     }
 

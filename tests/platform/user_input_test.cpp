@@ -330,6 +330,19 @@ TEST_F(UserInputTest, ARightClickOnALabelReachesTheLabelAloneAndRaisesNoClick) {
     EXPECT_EQ(events, (std::vector<QString>{"Label1 MouseDown 2", "Label1 MouseUp 2"}));
 }
 
+TEST_F(UserInputTest, TheRoleIsTheOneTheControlHasWhenAReaderAsks) {
+    // A screen reader may ask before the window has made the panel a status line or the label
+    // a link (the interface is made at the first event it hears).
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(host->SSPanel1.widget());
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(host->Label1.widget());
+    EXPECT_EQ(panel->role(), QAccessible::Pane);
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+    host->SSPanel1.setAccessibleLive(true);
+    host->Label1.setLink(true);
+    EXPECT_EQ(panel->role(), QAccessible::StatusBar);
+    EXPECT_EQ(label->role(), QAccessible::Link);
+}
+
 TEST_F(UserInputTest, WhatAPanelCoversTakesNoFocusAndIsNotShowingUntilThePanelGoes) {
     auto showing = [](Control& c) {
         return !QAccessible::queryAccessibleInterface(c.widget())->state().invisible;
