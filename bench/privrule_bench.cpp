@@ -43,9 +43,9 @@ void BM_LayOutEntireRuleIntoPages(benchmark::State& state) {
     PrintPanel::SetMargins(350, 350, 300, 100);
     for (auto _ : state) {
         w->BuildPrintPreview();
-        benchmark::DoNotOptimize(w->VSP1.pageCount());
+        benchmark::DoNotOptimize(w->Print.VSP1.pageCount());
     }
-    state.counters["pages"] = w->VSP1.pageCount();
+    state.counters["pages"] = w->Print.VSP1.pageCount();
 }
 BENCHMARK(BM_LayOutEntireRuleIntoPages)->Unit(benchmark::kMillisecond);
 
@@ -57,9 +57,9 @@ void BM_OpenPreviewOfEntireRule(benchmark::State& state) {
     }
     for (auto _ : state) {
         w->SSCommand4.click();
-        w->SSCommand80[2].click();
+        w->Print.SSCommand80[2].click();
     }
-    state.counters["pages"] = w->VSP1.pageCount();
+    state.counters["pages"] = w->Print.VSP1.pageCount();
 }
 BENCHMARK(BM_OpenPreviewOfEntireRule)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,9 @@
 // The menus every window of the program repeats, written once: "Utilities" with the backup
 // and restore entries and "&Help" with its topics, About and the maker's web site, and the
-// right-button popup of the window's own "&Options" menu. A window owns one SharedMenus and
-// keeps reference members with its menus' names (`platform::Menu& mH = Menus.mH;`); what
-// differs from window to window is in SharedMenuNames and the callbacks.
+// right-button popup of the window's own "&Options" menu. A window owns one SharedMenus named
+// Menus and reaches the entries by their names (`Menus.mH`); it keeps a reference member only
+// where its own name differs (`platform::Menu& mHSec = Menus.mHScreen;`). What differs from
+// window to window is in SharedMenuNames and the callbacks.
 #pragma once
 
 #include "frame/SharedBehaviours.h"

@@ -50,13 +50,6 @@ public:
     platform::Menu mOE;
     // Utilities and Help, as every window has them; the web-site entry is mOWeb here.
     SharedMenus Menus{*this, SharedMenuNames{.web = QStringLiteral("mOWeb")}};
-    platform::Menu& mU = Menus.mU;
-    platform::Menu& mUBack = Menus.mUBack;
-    platform::Menu& mURestore = Menus.mURestore;
-    platform::Menu& mH = Menus.mH;
-    platform::Menu& mHCont = Menus.mHCont;
-    platform::Menu& mHI = Menus.mHI;
-    platform::Menu& mHA = Menus.mHA;
     platform::Menu& mOWeb = Menus.mHWeb;
 
     // 1 while "&Background Color" saves the choice of the system default colour.

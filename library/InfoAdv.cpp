@@ -44,7 +44,7 @@ bool fitsOneRow(int width) { return width >= 4 * SubTopicButtonWidth + 3 * 90 + 
 }  // namespace
 
 InfoAdv::InfoAdv()
-    : Form(QStringLiteral("InfoAdv")),
+    : AreaWindow(QStringLiteral("InfoAdv")),
       SSPanel1(*this, *this, QStringLiteral("SSPanel1")),
       RText1(*this, SSPanel1, QStringLiteral("RText1")),
       SSFrame1(*this, SSPanel1, QStringLiteral("SSFrame1")),
@@ -197,11 +197,6 @@ void InfoAdv::SizeViewer(ViewerSize size) {
     SSCommand2.move(left + (width - buttonWidth) / 2, buttonTop, std::min(buttonWidth, width), WebButtonHeight);
 }
 
-// Without the resizer (smaller-screen display) the controls keep the places Load gave them.
-void InfoAdv::Form_Resize() {
-    if (vsElasticLight1.enabled) ArrangeControls();
-}
-
 // ---- life cycle ------------------------------------------------------------------------------
 
 void InfoAdv::Form_Load() {
@@ -237,13 +232,9 @@ void InfoAdv::Form_Unload(int& cancel) {
     LeaveReferenceWindow(*this, SSCommand4[ExitTab].value(), Area::InformationAdvisor);
 }
 
-void InfoAdv::Form_MouseUp(int button, int, int, int) { Menus.PopupOptionsMenu(button); }
-
 // ---- keys ------------------------------------------------------------------------------------
 
-void InfoAdv::Form_KeyDown(int& keyCode, int) {
-    if (keyCode == Key::F1) setHelpContextId(HelpContext::InformationAdvisor);
-}
+int InfoAdv::ScreenHelpTopic() const { return HelpContext::InformationAdvisor; }
 
 void InfoAdv::Form_KeyPress(int& keyAscii) {
     if (keyAscii != Key::Escape) return;

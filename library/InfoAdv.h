@@ -4,7 +4,7 @@
 // compliance date. It stands in the Action Area's place while it is up.
 #pragma once
 
-#include "frame/ElasticResizer.h"
+#include "frame/AreaWindow.h"
 #include "frame/SharedMenus.h"
 #include "platform/Controls.h"
 #include "platform/RichTextBox.h"
@@ -44,7 +44,7 @@ inline constexpr std::array<AdvisorSubTopic, 4> AdvisorSubTopics = {{
     {"Risk Analysis Worksheet", 58},
 }};
 
-class InfoAdv : public platform::Form {
+class InfoAdv : public AreaWindow {
 public:
     InfoAdv();
     ~InfoAdv() override;
@@ -52,11 +52,8 @@ public:
     // ---- window events ----------------------------------------------------------------------
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_KeyDown(int& keyCode, int shift) override;
     void Form_KeyPress(int& keyAscii) override;
     void Form_Unload(int& cancel) override;
-    void Form_MouseUp(int button, int shift, int x, int y) override;
 
     // ---- topics -----------------------------------------------------------------------------
     void SSCommand11_Click(int index);  // the topics
@@ -68,6 +65,8 @@ public:
 
     // ---- menus ------------------------------------------------------------------------------
     void mOTab_Click(int index);
+    // The topic of F1: the window's own.
+    int ScreenHelpTopic() const override;
 
     // =========================================================================================
     // Controls
@@ -81,24 +80,12 @@ public:
     platform::SSPanel SSPanel2;      // the countdown line
     platform::ControlArray<platform::SSCommand> SSCommand4{QStringLiteral("SSCommand4")};
 
-    // The resizer: off in the smaller-screen display.
-    ElasticResizer vsElasticLight1;
-
     // ---- menus ------------------------------------------------------------------------------
     platform::Menu mO;
     platform::Menu mOTab0, mOTab2, mOTab3, mOTab4;
     // Utilities and Help, as every window has them.
     SharedMenus Menus{*this, SharedMenuNames{.screenTopic = QStringLiteral("mHScreen"),
                                              .screenTopicCaption = QStringLiteral("&Information Advisor")}};
-    platform::Menu& mU = Menus.mU;
-    platform::Menu& mUBack = Menus.mUBack;
-    platform::Menu& mURestore = Menus.mURestore;
-    platform::Menu& mH = Menus.mH;
-    platform::Menu& mHCont = Menus.mHCont;
-    platform::Menu& mHI = Menus.mHI;
-    platform::Menu& mHScreen = Menus.mHScreen;
-    platform::Menu& mHA = Menus.mHA;
-    platform::Menu& mHWeb = Menus.mHWeb;
 
     // =========================================================================================
     // Fields
@@ -109,7 +96,8 @@ private:
     // Where the viewer and the web button stand.
     enum class ViewerSize { Topic, KeyInformation, SubTopic, NistRecommendations };
     void SizeViewer(ViewerSize size);
-    void ArrangeControls();
+    SharedMenus& AreaMenus() override { return Menus; }
+    void ArrangeControls() override;
 
     ViewerSize viewerSize_ = ViewerSize::Topic;
 };

@@ -32,18 +32,12 @@ constexpr int DesignPanelHeight = 7400;
 }  // namespace
 
 Miscform1::Miscform1()
-    : Form(QStringLiteral("Miscform1")),
+    : AreaWindow(QStringLiteral("Miscform1")),
       SSPanel1(*this, *this, QStringLiteral("SSPanel1")),
       RText1(*this, SSPanel1, QStringLiteral("RText1")),
       Label1(*this, SSPanel1, QStringLiteral("Label1")),
       Label3(*this, SSPanel1, QStringLiteral("Label3")),
       Print(*this, *this, PrintPanelKind::Miscellaneous),
-      SSPanel80(Print.SSPanel80),
-      VSP1(Print.VSP1),
-      SSCommand1(Print.SSCommand1),
-      SSCommand80(Print.SSCommand80),
-      SSOption82(Print.SSOption82),
-      Panel3D80(Print.Panel3D80),
       mO(*this, QStringLiteral("mO"), QStringLiteral("&Options")),
       mOTab0(*this, QStringLiteral("mOTab"), QStringLiteral("&Action Area"), 0),
       mOTab1(*this, QStringLiteral("mOTab"), QStringLiteral("&Information Advisor"), 1),
@@ -134,7 +128,7 @@ void Miscform1::buildMenus() {
     // The screen entry always names this window; the menu title goes to the print preview's
     // topic while the preview is up.
     Menus.ScreenTopic = [] { return HelpContext::Miscellaneous; };
-    Menus.PreviewShowing = [this] { return SSPanel80.visible(); };
+    Menus.PreviewShowing = [this] { return Print.SSPanel80.visible(); };
     mOTab0.onClick = [this] { mOTab_Click(0); };
     mOTab1.onClick = [this] { mOTab_Click(1); };
     mOTab2.onClick = [this] { mOTab_Click(2); };
@@ -189,10 +183,6 @@ void Miscform1::SizeViewer() {
     SSCommand2[1].move(left + 2400 + 120, buttonTop, 1800, 420);
 }
 
-void Miscform1::Form_Resize() {
-    if (vsElasticLight1.enabled) ArrangeControls();
-}
-
 // ---- life cycle ------------------------------------------------------------------------------
 
 void Miscform1::Form_Load() {
@@ -228,13 +218,7 @@ void Miscform1::Form_Unload(int& cancel) {
     LeaveReferenceWindow(*this, SSCommand4[ExitTab].value(), Area::Miscellaneous);
 }
 
-void Miscform1::Form_MouseUp(int button, int, int, int) { Menus.PopupOptionsMenu(button); }
-
 // ---- keys ------------------------------------------------------------------------------------
-
-void Miscform1::Form_KeyDown(int& keyCode, int) {
-    if (keyCode == Key::F1) setHelpContextId(ScreenHelpTopic());
-}
 
 void Miscform1::Form_KeyPress(int& keyAscii) {
     if (keyAscii != Key::Escape) return;
@@ -244,12 +228,12 @@ void Miscform1::Form_KeyPress(int& keyAscii) {
     } else if (!Print.isShowing()) {
         SSCommand4[ExitTab].setValue(true);
     } else {
-        SSCommand80[2].setValue(true);
+        Print.SSCommand80[2].setValue(true);
     }
 }
 
 int Miscform1::ScreenHelpTopic() const {
-    return SSPanel80.visible() ? HelpContext::PrintPreview : HelpContext::Miscellaneous;
+    return Print.SSPanel80.visible() ? HelpContext::PrintPreview : HelpContext::Miscellaneous;
 }
 
 // ---- topics ----------------------------------------------------------------------------------
@@ -281,7 +265,7 @@ void Miscform1::SSCommand11_Click(int index) {
         // Only a form that could be read offers Copy and Print.
         formShown = LoadTopicDocument(RText1, topic.document, WindowTitle) && topic.form;
     }
-    if (!formShown && Print.isShowing()) SSPanel80.setVisible(false);
+    if (!formShown && Print.isShowing()) Print.SSPanel80.setVisible(false);
     ShowFormCommands(formShown);
     setCaption(WindowTitle + QStringLiteral(" - ") + SSCommand11[index].caption());
 }

@@ -3,7 +3,7 @@
 // the clipboard or previews and prints. It stands in the Action Area's place while it is up.
 #pragma once
 
-#include "frame/ElasticResizer.h"
+#include "frame/AreaWindow.h"
 #include "frame/SharedMenus.h"
 #include "platform/Controls.h"
 #include "platform/RichTextBox.h"
@@ -27,7 +27,7 @@ inline constexpr std::array<MiscTopic, 5> MiscTopics = {{
     {"Sample Incident Report", 56, true},
 }};
 
-class Miscform1 : public platform::Form {
+class Miscform1 : public AreaWindow {
 public:
     Miscform1();
     ~Miscform1() override;
@@ -35,11 +35,8 @@ public:
     // ---- window events ----------------------------------------------------------------------
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_KeyDown(int& keyCode, int shift) override;
     void Form_KeyPress(int& keyAscii) override;
     void Form_Unload(int& cancel) override;
-    void Form_MouseUp(int button, int shift, int x, int y) override;
 
     // ---- topics, links, forms ---------------------------------------------------------------
     void SSCommand11_Click(int index);  // the topics
@@ -56,7 +53,7 @@ public:
     void mOClip_Click();
     void mOPrint_Click();
     // The topic of F1: the print preview's while the print panel is up.
-    int ScreenHelpTopic() const;
+    int ScreenHelpTopic() const override;
 
     // =========================================================================================
     // Controls
@@ -69,17 +66,8 @@ public:
     platform::Label Label3;  // its explanation
     platform::ControlArray<platform::Label> Label4{QStringLiteral("Label4")};
     platform::ControlArray<platform::SSCommand> SSCommand4{QStringLiteral("SSCommand4")};
-    // The print panel and its controls by name.
+    // The print panel; its controls go by their names in it (Print.SSCommand80).
     PrintPanel Print;
-    platform::SSPanel& SSPanel80;
-    platform::PrintPreview& VSP1;
-    platform::SSCommand& SSCommand1;
-    platform::ControlArray<platform::SSCommand>& SSCommand80;
-    platform::ControlArray<platform::SSOption>& SSOption82;
-    platform::ControlArray<platform::SSPanel>& Panel3D80;
-
-    // The resizer: off in the smaller-screen display.
-    ElasticResizer vsElasticLight1;
 
     // ---- menus ------------------------------------------------------------------------------
     platform::Menu mO;
@@ -93,15 +81,7 @@ public:
                                              .restore = QStringLiteral("mUResore"),
                                              .screenTopic = QStringLiteral("mHScreen"),
                                              .screenTopicCaption = QStringLiteral("&Miscellaneous")}};
-    platform::Menu& mU = Menus.mU;
-    platform::Menu& mUBack = Menus.mUBack;
     platform::Menu& mUResore = Menus.mURestore;
-    platform::Menu& mH = Menus.mH;
-    platform::Menu& mHCont = Menus.mHCont;
-    platform::Menu& mHI = Menus.mHI;
-    platform::Menu& mHScreen = Menus.mHScreen;
-    platform::Menu& mHA = Menus.mHA;
-    platform::Menu& mHWeb = Menus.mHWeb;
 
     // =========================================================================================
     // Fields
@@ -116,7 +96,8 @@ private:
     void buildTopics();
     void buildLinksPage();
     void buildMenus();
-    void ArrangeControls();
+    SharedMenus& AreaMenus() override { return Menus; }
+    void ArrangeControls() override;
     void SizeViewer();
 
     int topic_ = 1;

@@ -53,7 +53,7 @@ constexpr Color MainPanelColor = rgb(236, 239, 244);
 }  // namespace
 
 PrivRule::PrivRule()
-    : Form(QStringLiteral("PrivRule")),
+    : AreaWindow(QStringLiteral("PrivRule")),
       Label1(*this, *this, QStringLiteral("Label1")),
       SSPanel1(*this, *this, QStringLiteral("SSPanel1")),
       SSFrame1(*this, SSPanel1, QStringLiteral("SSFrame1")),
@@ -68,12 +68,6 @@ PrivRule::PrivRule()
       Command5(*this, Panel3D3, QStringLiteral("Command5")),
       Command6(*this, Panel3D3, QStringLiteral("Command6")),
       Print(*this, *this, PrintPanelKind::SecurityRule),
-      SSPanel80(Print.SSPanel80),
-      VSP1(Print.VSP1),
-      SSCommand1(Print.SSCommand1),
-      SSCommand80(Print.SSCommand80),
-      SSOption82(Print.SSOption82),
-      Panel3D80(Print.Panel3D80),
       mO(*this, QStringLiteral("mO"), QStringLiteral("&Options")),
       mOTab0(*this, QStringLiteral("mOTab"), QStringLiteral("&Action Area"), 0),
       mOTab1(*this, QStringLiteral("mOTab"), QStringLiteral("&Information Advisor"), 1),
@@ -179,7 +173,7 @@ void PrivRule::buildMenus() {
     mO.add(mOSearch);
     Menus.AddToMenuBar(mO);
     Menus.ScreenTopic = [this] { return ScreenHelpTopic(); };
-    Menus.PreviewShowing = [this] { return SSPanel80.visible(); };
+    Menus.PreviewShowing = [this] { return Print.SSPanel80.visible(); };
     mOTab0.onClick = [this] { mOTab_Click(0); };
     mOTab1.onClick = [this] { mOTab_Click(1); };
     mOTab3.onClick = [this] { mOTab_Click(3); };
@@ -250,11 +244,6 @@ void PrivRule::ArrangeControls() {
     Print.Arrange(w, h);
 }
 
-// Without the resizer (smaller-screen display) the controls keep the places Load gave them.
-void PrivRule::Form_Resize() {
-    if (vsElasticLight1.enabled) ArrangeControls();
-}
-
 // ---- life cycle ------------------------------------------------------------------------------
 
 void PrivRule::Form_Load() {
@@ -263,7 +252,7 @@ void PrivRule::Form_Load() {
     // The window stands where the Action Area stood.
     frame::PlaceLikeActionArea(*this);
     Panel3D3.setBackColor(Label1.backColor());
-    SSPanel80.setBackColor(Label1.backColor());
+    Print.SSPanel80.setBackColor(Label1.backColor());
     Print.RestoreGuideLines();
     Print.SetPortrait();
     RuleCaption = WindowTitle;
@@ -298,13 +287,7 @@ void PrivRule::Form_Unload(int& cancel) {
     doEvents();
 }
 
-void PrivRule::Form_MouseUp(int button, int, int, int) { Menus.PopupOptionsMenu(button); }
-
 // ---- keys ------------------------------------------------------------------------------------
-
-void PrivRule::Form_KeyDown(int& keyCode, int) {
-    if (keyCode == Key::F1) setHelpContextId(ScreenHelpTopic());
-}
 
 void PrivRule::Form_KeyPress(int& keyAscii) {
     if (keyAscii == Key::Escape) {
@@ -312,7 +295,7 @@ void PrivRule::Form_KeyPress(int& keyAscii) {
         if (Print.isShowing() && Print.isEnlarged()) {
             Print.TogglePreviewSize();
         } else if (Print.isShowing()) {
-            SSCommand80[2].setValue(true);
+            Print.SSCommand80[2].setValue(true);
         } else if (Panel3D3.visible()) {
             Command6_Click();
         } else {
@@ -328,7 +311,7 @@ void PrivRule::Form_KeyPress(int& keyAscii) {
 }
 
 int PrivRule::ScreenHelpTopic() const {
-    return SSPanel80.visible() ? HelpContext::PrintPreview : HelpContext::SecurityRule;
+    return Print.SSPanel80.visible() ? HelpContext::PrintPreview : HelpContext::SecurityRule;
 }
 
 // ---- sections --------------------------------------------------------------------------------
@@ -417,11 +400,11 @@ void PrivRule::mOClip_Click() { CopyAsRichText(RText2); }
 
 void PrivRule::SSCommand4_Click() {
     PrintPanel::SetMargins(350, 350, 300, 100);
-    VSP1.setDisplaySetting(3);
+    Print.VSP1.setDisplaySetting(3);
     Print.ShowPanel();
-    SSCommand80[2].setFocus();
+    Print.SSCommand80[2].setFocus();
     doEvents();
-    VSP1.clear();
+    Print.VSP1.clear();
     BuildPrintPreview();
 }
 

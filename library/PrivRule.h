@@ -7,7 +7,7 @@
 //   printing/RichTextPrinting.cpp  BuildPrintPreview's renderer
 #pragma once
 
-#include "frame/ElasticResizer.h"
+#include "frame/AreaWindow.h"
 #include "frame/SharedMenus.h"
 #include "platform/Controls.h"
 #include "platform/RichTextBox.h"
@@ -29,7 +29,7 @@ QString RuleSectionFileName(int section);
 // The section last chosen (program-wide).
 inline int RuleSection = 0;
 
-class PrivRule : public platform::Form {
+class PrivRule : public AreaWindow {
 public:
     PrivRule();
     ~PrivRule() override;
@@ -37,11 +37,8 @@ public:
     // ---- window events ----------------------------------------------------------------------
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_KeyDown(int& keyCode, int shift) override;
     void Form_KeyPress(int& keyAscii) override;
     void Form_Unload(int& cancel) override;
-    void Form_MouseUp(int button, int shift, int x, int y) override;
 
     // ---- sections, viewer commands ----------------------------------------------------------
     void SSOption1_Click(int index);
@@ -72,7 +69,7 @@ public:
     void mOPrint_Click() { SSCommand4_Click(); }
     void mOSearch_Click() { SSCommand5_Click(); }
     // The topic of this window: the print preview's while the print panel is up.
-    int ScreenHelpTopic() const;
+    int ScreenHelpTopic() const override;
 
     // =========================================================================================
     // Controls
@@ -93,17 +90,8 @@ public:
     platform::TextBox Text1;
     platform::CommandButton Command5;
     platform::CommandButton Command6;
-    // The print panel and its controls by name.
+    // The print panel; its controls go by their names in it (Print.SSCommand80).
     PrintPanel Print;
-    platform::SSPanel& SSPanel80;
-    platform::PrintPreview& VSP1;
-    platform::SSCommand& SSCommand1;
-    platform::ControlArray<platform::SSCommand>& SSCommand80;
-    platform::ControlArray<platform::SSOption>& SSOption82;
-    platform::ControlArray<platform::SSPanel>& Panel3D80;
-
-    // The resizer: off in the smaller-screen display.
-    ElasticResizer vsElasticLight1;
 
     // ---- menus ------------------------------------------------------------------------------
     platform::Menu mO;
@@ -118,15 +106,7 @@ public:
     // Utilities and Help, as every window has them.
     SharedMenus Menus{*this, SharedMenuNames{.screenTopic = QStringLiteral("mHSec"),
                                              .screenTopicCaption = QStringLiteral("&Security Rule")}};
-    platform::Menu& mU = Menus.mU;
-    platform::Menu& mUBack = Menus.mUBack;
-    platform::Menu& mURestore = Menus.mURestore;
-    platform::Menu& mH = Menus.mH;
-    platform::Menu& mHCont = Menus.mHCont;
-    platform::Menu& mHI = Menus.mHI;
     platform::Menu& mHSec = Menus.mHScreen;
-    platform::Menu& mHA = Menus.mHA;
-    platform::Menu& mHWeb = Menus.mHWeb;
 
     // =========================================================================================
     // Fields
@@ -141,5 +121,6 @@ private:
     void buildSections();
     void buildViewerAndSearch();
     void buildMenus();
-    void ArrangeControls();
+    SharedMenus& AreaMenus() override { return Menus; }
+    void ArrangeControls() override;
 };

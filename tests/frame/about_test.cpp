@@ -231,7 +231,7 @@ TEST_P(AboutLookTest, TheWebSiteLabelIsReadable) {
         EXPECT_LE(a.Label5.left() + a.Label5.width(), a.Command1.left());
         a.unload();
     });
-    s.mHA.click();
+    s.Menus.mHA.click();
     EXPECT_TRUE(seen);
 }
 

@@ -64,8 +64,8 @@ TEST_F(MiscTest, OpensOnTheProgramInformationWithNoFormCommands) {
     EXPECT_TRUE(linksPageHidden(w));
     for (auto& [i, tab] : w.SSCommand4) EXPECT_EQ(tab->foreColor(), paletteColor(i == 3 ? 9 : 0)) << i;
     for (auto& [i, b] : w.SSCommand11) EXPECT_EQ(b->bevelWidth(), i == 1 ? 0 : 2) << i;
-    EXPECT_EQ(w.Panel3D80[2].caption(), QStringLiteral(" Portrait"));
-    EXPECT_FALSE(w.SSPanel80.visible());
+    EXPECT_EQ(w.Print.Panel3D80[2].caption(), QStringLiteral(" Portrait"));
+    EXPECT_FALSE(w.Print.SSPanel80.visible());
     EXPECT_EQ(RequestedArea, 3);
     EXPECT_FALSE(pointer->hourglass());
     EXPECT_TRUE(dialogs->shown().empty());
@@ -241,19 +241,19 @@ TEST_P(MiscPrintTest, OpenerPreviewsTheWholeFormInsideItsMargins) {
     } else {
         w.SSCommand2[1].click();
     }
-    EXPECT_TRUE(w.SSPanel80.visible());
+    EXPECT_TRUE(w.Print.SSPanel80.visible());
     EXPECT_EQ(PrintMarginLeft, 200);
     EXPECT_EQ(PrintMarginRight, 100);
     EXPECT_EQ(PrintMarginTop, GetParam().top);
     EXPECT_EQ(PrintMarginBottom, 100);
-    const PrintDocument& doc = w.VSP1.document();
+    const PrintDocument& doc = w.Print.VSP1.document();
     EXPECT_GE(doc.pageCount(), 1);
     EXPECT_EQ(doc.marginTop(), GetParam().top);
     EXPECT_TRUE(printedText(doc).contains(QStringLiteral("Risk Analysis Worksheet")));
     EXPECT_TRUE(printedText(doc).contains(QStringLiteral("Compliance status")));
     // The panel's captions are this window's own.
     EXPECT_EQ(w.Print.SSOption81.caption(), QStringLiteral("Print Sample Incident Report Form"));
-    EXPECT_FALSE(w.SSCommand80.exists(0));
+    EXPECT_FALSE(w.Print.SSCommand80.exists(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Openers, MiscPrintTest,
@@ -266,9 +266,9 @@ TEST_F(MiscTest, PrintWritesTheFormThatIsShownToThePrinter) {
     Miscform1& w = open();
     w.SSCommand11[4].click();
     w.SSCommand2[1].click();
-    w.SSCommand80[4].click();
+    w.Print.SSCommand80[4].click();
     ASSERT_EQ(printer->printedPageCounts.size(), 1u);
-    EXPECT_EQ(printer->printedPageCounts[0], w.VSP1.document().pageCount());
+    EXPECT_EQ(printer->printedPageCounts[0], w.Print.VSP1.document().pageCount());
     QFile pdf(printer->pdfPath);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -279,11 +279,11 @@ TEST_F(MiscTest, ATopicWithoutAFormClosesThePrintPanel) {
     for (int topic : {0, 1, 2}) {
         w.SSCommand11[4].click();
         w.SSCommand2[1].click();
-        ASSERT_TRUE(w.SSPanel80.visible());
+        ASSERT_TRUE(w.Print.SSPanel80.visible());
         // The print panel stands over the topic buttons, so no person's click reaches them
         // while it is open; the topic is pressed as the program presses it.
         w.SSCommand11[topic].setValue(true);
-        EXPECT_FALSE(w.SSPanel80.visible()) << topic;
+        EXPECT_FALSE(w.Print.SSPanel80.visible()) << topic;
         EXPECT_TRUE(formCommandsHidden(w)) << topic;
     }
 }
@@ -334,13 +334,13 @@ TEST_F(MiscTest, EscStepsBackOutOfTheEnlargedPreviewThePanelAndThenAsksToExit) {
     Miscform1& w = open();
     w.SSCommand11[3].click();
     w.SSCommand2[1].click();
-    w.SSCommand1.click();
-    ASSERT_EQ(w.SSCommand1.caption(), QStringLiteral("Normal"));
+    w.Print.SSCommand1.click();
+    ASSERT_EQ(w.Print.SSCommand1.caption(), QStringLiteral("Normal"));
     w.dispatchKey(Key::Escape, 0, 27);
-    EXPECT_EQ(w.SSCommand1.caption(), QStringLiteral("Enlarge"));
-    EXPECT_TRUE(w.SSPanel80.visible());
+    EXPECT_EQ(w.Print.SSCommand1.caption(), QStringLiteral("Enlarge"));
+    EXPECT_TRUE(w.Print.SSPanel80.visible());
     w.dispatchKey(Key::Escape, 0, 27);
-    EXPECT_FALSE(w.SSPanel80.visible());
+    EXPECT_FALSE(w.Print.SSPanel80.visible());
     EXPECT_TRUE(boxes(QStringLiteral("Exit")).empty());
     dialogs->answer(QStringLiteral("Exit"), Answer::No);
     w.dispatchKey(Key::Escape, 0, 27);
@@ -354,21 +354,21 @@ TEST_F(MiscTest, EscStepsBackOutOfTheEnlargedPreviewThePanelAndThenAsksToExit) {
 TEST_F(MiscTest, HelpShowsThePrintPreviewTopicWhileThePanelIsUpButTheScreenEntryAlwaysItsOwn) {
     Miscform1& w = open();
     w.dispatchKey(Key::F1, 0, 0);
-    w.mH.click();  // with the preview hidden the title only opens the menu
+    w.Menus.mH.click();  // with the preview hidden the title only opens the menu
     w.SSCommand11[4].click();
     w.SSCommand2[1].click();
     w.dispatchKey(Key::F1, 0, 0);
-    w.mH.click();
-    w.mHScreen.click();
+    w.Menus.mH.click();
+    w.Menus.mHScreen.click();
     std::vector<int> ids;
     for (const auto& call : help->calls) ids.push_back(call.second);
     EXPECT_EQ(ids, (std::vector<int>{3014, 1014, 1014, 3014}));
-    EXPECT_TRUE(w.mH.visible());
+    EXPECT_TRUE(w.Menus.mH.visible());
 }
 
 TEST_F(MiscTest, HelpAndUtilitiesEntriesCarryTheirCaptions) {
     Miscform1& w = open();
-    EXPECT_EQ(w.mU.caption(), QStringLiteral("&Utilities"));
+    EXPECT_EQ(w.Menus.mU.caption(), QStringLiteral("&Utilities"));
     EXPECT_EQ(w.mUResore.caption(), QStringLiteral("&Restore User Created Files"));
     EXPECT_EQ(w.mOClip.caption(), QStringLiteral("&Copy to Clickboard"));
     QStringList entries;
@@ -377,9 +377,9 @@ TEST_F(MiscTest, HelpAndUtilitiesEntriesCarryTheirCaptions) {
                                     QStringLiteral("&Security Rule"), QStringLiteral("&Exit Program"),
                                     QStringLiteral("-"), QStringLiteral("&Copy to Clickboard"), QStringLiteral("-"),
                                     QStringLiteral("&Print")}));
-    w.mHI.click();
-    w.mHCont.click();
-    w.mHWeb.click();
+    w.Menus.mHI.click();
+    w.Menus.mHCont.click();
+    w.Menus.mHWeb.click();
     ASSERT_EQ(help->calls.size(), 2u);
     EXPECT_EQ(help->calls[0].second, 1000);
     EXPECT_EQ(help->calls[1].second, 0);
@@ -404,7 +404,7 @@ TEST_F(MiscTest, ReturningFromTheAboutWindowShowsTheProgramInformationAgain) {
     Miscform1& w = open();
     w.SSCommand11[4].click();
     onModal(QStringLiteral("About1"), [](Form& about) { about.unload(); });
-    w.mHA.click();
+    w.Menus.mHA.click();
     EXPECT_EQ(w.caption(), QStringLiteral("Miscellaneous - Program Information"));
     EXPECT_EQ(w.RText1.text(), documentText(1));
     EXPECT_TRUE(formCommandsHidden(w));

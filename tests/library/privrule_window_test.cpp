@@ -116,11 +116,11 @@ TEST_F(PrivRuleTest, LoadShowsNoSectionAndHoldsTheSecurityRuleRequest) {
     EXPECT_TRUE(w.RText2.text().isEmpty());
     EXPECT_TRUE(documentCommandsDisabled(w));
     EXPECT_FALSE(w.Panel3D3.visible());
-    EXPECT_FALSE(w.SSPanel80.visible());
-    EXPECT_EQ(w.Panel3D80[2].caption(), QStringLiteral(" Portrait"));
-    EXPECT_EQ(w.VSP1.document().orientation(), 0);
+    EXPECT_FALSE(w.Print.SSPanel80.visible());
+    EXPECT_EQ(w.Print.Panel3D80[2].caption(), QStringLiteral(" Portrait"));
+    EXPECT_EQ(w.Print.VSP1.document().orientation(), 0);
     EXPECT_EQ(w.Panel3D3.backColor(), w.Label1.backColor());
-    EXPECT_EQ(w.SSPanel80.backColor(), w.Label1.backColor());
+    EXPECT_EQ(w.Print.SSPanel80.backColor(), w.Label1.backColor());
     EXPECT_FALSE(pointer->hourglass());
 }
 
@@ -140,15 +140,15 @@ TEST_P(GuideLineRestoreTest, LoadSelectsTheStoredChoiceWritesNothingAndEndsTheMa
         folder->write(QStringLiteral("GColor3.Fil"), file);
     }
     PrivRule& w = showRule();
-    EXPECT_TRUE(w.SSOption82[c.selected].value());
-    EXPECT_FALSE(w.SSOption82[1 - c.selected].value());
-    EXPECT_EQ(w.VSP1.guideLines(), c.selected == 1);
+    EXPECT_TRUE(w.Print.SSOption82[c.selected].value());
+    EXPECT_FALSE(w.Print.SSOption82[1 - c.selected].value());
+    EXPECT_EQ(w.Print.VSP1.guideLines(), c.selected == 1);
     if (c.record11) {
         EXPECT_EQ(folder->read(QStringLiteral("GColor3.Fil")), file);
     }
     // The restore's marker does not outlive Load: a later choice is stored.
     EXPECT_NE(LoopIndex, -899);
-    w.SSOption82[1 - c.selected].click();
+    w.Print.SSOption82[1 - c.selected].click();
     EXPECT_EQ(frame::readGuideLineSetting(), 1 - c.selected);
 }
 
@@ -317,13 +317,13 @@ INSTANTIATE_TEST_SUITE_P(Clipboard, CopyTest, ::testing::Values(true, false),
 TEST_F(PrivRuleTest, EscStepsBackOutOfTheEnlargedPreviewThePanelAndThenAsksToExit) {
     PrivRule& w = openAt(9);
     w.SSCommand4.click();
-    w.SSCommand1.click();
-    ASSERT_EQ(w.SSCommand1.caption(), QStringLiteral("Normal"));
+    w.Print.SSCommand1.click();
+    ASSERT_EQ(w.Print.SSCommand1.caption(), QStringLiteral("Normal"));
     w.dispatchKey(Key::Escape, 0, 27);
-    EXPECT_EQ(w.SSCommand1.caption(), QStringLiteral("Enlarge"));
-    EXPECT_TRUE(w.SSPanel80.visible());
+    EXPECT_EQ(w.Print.SSCommand1.caption(), QStringLiteral("Enlarge"));
+    EXPECT_TRUE(w.Print.SSPanel80.visible());
     w.dispatchKey(Key::Escape, 0, 27);
-    EXPECT_FALSE(w.SSPanel80.visible());
+    EXPECT_FALSE(w.Print.SSPanel80.visible());
     w.SSCommand5.click();
     w.dispatchKey(Key::Escape, 0, 27);
     EXPECT_FALSE(w.Panel3D3.visible());

@@ -124,7 +124,7 @@ TEST_P(WindowsLookTest, TheReferenceWindowsAndTheAboutWindow) {
         look(about, QStringLiteral("About"));
         about.unload();
     });
-    misc.mHA.click();
+    misc.Menus.mHA.click();
     EXPECT_TRUE(aboutSeen);
 }
 

@@ -25,13 +25,13 @@ TEST_F(PrivRuleTest, PrintOpensThePreviewOfTheSectionAtTheWindowsMargins) {
     PrivRule& w = openAt(9);
     PrintMarginLeft = 1;  // whatever another window left
     w.SSCommand4.click();
-    EXPECT_TRUE(w.SSPanel80.visible());
+    EXPECT_TRUE(w.Print.SSPanel80.visible());
     EXPECT_EQ(PrintMarginLeft, 350);
     EXPECT_EQ(PrintMarginRight, 350);
     EXPECT_EQ(PrintMarginTop, 300);
     EXPECT_EQ(PrintMarginBottom, 100);
-    EXPECT_EQ(w.VSP1.displaySetting(), 3);
-    const PrintDocument& doc = w.VSP1.document();
+    EXPECT_EQ(w.Print.VSP1.displaySetting(), 3);
+    const PrintDocument& doc = w.Print.VSP1.document();
     EXPECT_EQ(doc.marginLeft(), 350);
     EXPECT_EQ(doc.marginBottom(), 100);
     ASSERT_GE(doc.pageCount(), 1);
@@ -39,13 +39,13 @@ TEST_F(PrivRuleTest, PrintOpensThePreviewOfTheSectionAtTheWindowsMargins) {
     EXPECT_TRUE(doc.page(1).ops[0].text.startsWith(QStringLiteral("E. Administrative Safeguards")));
     EXPECT_FALSE(pointer->hourglass());
     // The menu entry opens the same panel, and Help goes straight to the preview topic.
-    w.SSCommand80[2].click();
+    w.Print.SSCommand80[2].click();
     w.mOPrint.click();
-    EXPECT_TRUE(w.SSPanel80.visible());
-    w.mH.click();
+    EXPECT_TRUE(w.Print.SSPanel80.visible());
+    w.Menus.mH.click();
     ASSERT_EQ(help->calls.size(), 1u);
     EXPECT_EQ(help->calls[0].second, 1014);
-    EXPECT_TRUE(w.mH.visible());
+    EXPECT_TRUE(w.Menus.mH.visible());
 }
 
 // In the full-screen display the window may be resized after its activation (a late maximise
@@ -55,21 +55,21 @@ TEST_F(PrivRuleTest, NormalAfterEnlargeFillsThePreviewsPlaceAlsoAfterAResize) {
     DisplayMode = FullScreenDisplay;
     PrivRule& w = openAt(9);
     w.SSCommand4.click();
-    const int left = w.VSP1.left();
-    auto rightStrip = [&] { return w.SSPanel80.width() - (w.VSP1.left() + w.VSP1.width()); };
+    const int left = w.Print.VSP1.left();
+    auto rightStrip = [&] { return w.Print.SSPanel80.width() - (w.Print.VSP1.left() + w.Print.VSP1.width()); };
     const int strip = rightStrip();
     w.setWindowState(WindowState::Normal);
     w.move(0, 0, 19200, 12000);
     doEvents();
-    w.SSCommand1.click();
-    EXPECT_EQ(w.SSCommand1.caption(), QStringLiteral("Normal"));
+    w.Print.SSCommand1.click();
+    EXPECT_EQ(w.Print.SSCommand1.caption(), QStringLiteral("Normal"));
     w.move(0, 0, 16000, 11000);  // resized while enlarged
     doEvents();
-    w.SSCommand1.click();
-    EXPECT_EQ(w.SSCommand1.caption(), QStringLiteral("Enlarge"));
-    EXPECT_EQ(w.VSP1.left(), left);
+    w.Print.SSCommand1.click();
+    EXPECT_EQ(w.Print.SSCommand1.caption(), QStringLiteral("Enlarge"));
+    EXPECT_EQ(w.Print.VSP1.left(), left);
     EXPECT_EQ(rightStrip(), strip);
-    EXPECT_EQ(w.SSPanel80.width(), w.scaleWidth());
+    EXPECT_EQ(w.Print.SSPanel80.width(), w.scaleWidth());
 }
 
 TEST_F(PrivRuleTest, SelectedPassagePrintsAlone) {
@@ -80,7 +80,7 @@ TEST_F(PrivRuleTest, SelectedPassagePrintsAlone) {
     w.RText2.setSelStart(at);
     w.RText2.setSelLength(20);
     w.SSCommand4.click();
-    const PrintDocument& doc = w.VSP1.document();
+    const PrintDocument& doc = w.Print.VSP1.document();
     ASSERT_EQ(doc.pageCount(), 1);
     ASSERT_EQ(doc.page(1).ops.size(), 1u);
     EXPECT_EQ(doc.page(1).ops[0].text, QStringLiteral("We proposed a number"));
@@ -98,7 +98,7 @@ TEST_F(PrivRuleTest, SelectedParagraphsKeepTheirParagraphFormats) {
         double gapAbove = -1;
     };
     auto find = [&](const QString& start) {
-        const PrintDocument& doc = w.VSP1.document();
+        const PrintDocument& doc = w.Print.VSP1.document();
         for (int n = 1; n <= doc.pageCount(); ++n)
             for (const PrintOp& op : doc.page(n).ops) {
                 const QStringList texts = op.text.split(QLatin1Char('\n'));
@@ -114,7 +114,7 @@ TEST_F(PrivRuleTest, SelectedParagraphsKeepTheirParagraphFormats) {
     const Placed secondWhole = find(QStringLiteral("In this final rule"));
     ASSERT_GT(firstWhole.indent, 100);
     ASSERT_GT(secondWhole.gapAbove, 0);
-    w.SSCommand80[2].click();
+    w.Print.SSCommand80[2].click();
 
     const QString text = w.RText2.text();
     const int at = int(text.indexOf(QStringLiteral("We proposed a number")));
@@ -124,7 +124,7 @@ TEST_F(PrivRuleTest, SelectedParagraphsKeepTheirParagraphFormats) {
     w.RText2.setSelStart(at);
     w.RText2.setSelLength(next - at + 40);
     w.SSCommand4.click();
-    const PrintDocument& doc = w.VSP1.document();
+    const PrintDocument& doc = w.Print.VSP1.document();
     ASSERT_EQ(doc.pageCount(), 1);
     ASSERT_EQ(doc.page(1).ops.size(), 1u);
     const PrintOp& op = doc.page(1).ops[0];
@@ -154,16 +154,16 @@ TEST_F(PrivRuleTest, AdministrativeSafeguardsPrintToPdfOnLetterPagesAndBackToThe
     w.RText2.setSelStart(0);  // nothing selected: the whole section prints
 
     w.SSCommand4.click();
-    const int pages = w.VSP1.pageCount();
+    const int pages = w.Print.VSP1.pageCount();
     ASSERT_GE(pages, 1);
-    w.SSCommand1.click();
-    EXPECT_EQ(w.VSP1.zoom(), Zoom::Enlarged);
-    w.SSCommand1.click();
-    EXPECT_EQ(w.VSP1.zoom(), Zoom::Normal);
+    w.Print.SSCommand1.click();
+    EXPECT_EQ(w.Print.VSP1.zoom(), Zoom::Enlarged);
+    w.Print.SSCommand1.click();
+    EXPECT_EQ(w.Print.VSP1.zoom(), Zoom::Normal);
 
     const QString pdf = folder->file(QStringLiteral("section.pdf"));
     printer->pdfPath = pdf;
-    w.SSCommand80[4].click();
+    w.Print.SSCommand80[4].click();
     ASSERT_EQ(printer->printedPageCounts.size(), 1u);
     ASSERT_TRUE(QFile::exists(pdf));
 
@@ -190,7 +190,7 @@ TEST_F(PrivRuleTest, AdministrativeSafeguardsPrintToPdfOnLetterPagesAndBackToThe
     // The guide lines of the preview never reach the paper: the margin box corner stays white.
     EXPECT_GT(qGray(page.pixel(350 * 50 / 1440 - 1, 300 * 50 / 1440 - 1)), 200);
 
-    w.SSCommand80[2].click();
+    w.Print.SSCommand80[2].click();
     w.SSCommand2[0].click();
     EXPECT_EQ(openWindow(), nullptr);
     EXPECT_TRUE(hub.isVisible());
@@ -213,7 +213,7 @@ TEST_F(PrivRuleTest, PreviewOfAFortyPageSectionOpensInUnderHalfASecond) {
     t.start();
     w.SSCommand4.click();
     const qint64 ms = t.elapsed();
-    EXPECT_GE(w.VSP1.pageCount(), 40);
+    EXPECT_GE(w.Print.VSP1.pageCount(), 40);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__OPTIMIZE__)
     // Unoptimised builds are only checked for a generous bound; sanitizer builds not at all.
     EXPECT_LT(ms, 3000);
@@ -221,7 +221,7 @@ TEST_F(PrivRuleTest, PreviewOfAFortyPageSectionOpensInUnderHalfASecond) {
     EXPECT_LT(ms, 500);
 #endif
     RecordProperty("preview_ms", int(ms));
-    RecordProperty("pages", w.VSP1.pageCount());
+    RecordProperty("pages", w.Print.VSP1.pageCount());
 }
 
 }  // namespace
