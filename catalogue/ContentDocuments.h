@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
 
 namespace catalogue {
 
@@ -17,8 +16,5 @@ inline QString miscDocument(int n) { return QStringLiteral("Misc%1.Hlp").arg(n);
 inline const QString RecoveryPlanTemplateDocument = QStringLiteral("Misc60.hlp");
 // "PR<n>.Hlp": section n of the Security Rule window.
 inline QString ruleSectionDocument(int n) { return QStringLiteral("PR%1.Hlp").arg(n); }
-
-// A text of the catalogue (UTF-8) as the windows show it.
-inline QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 }  // namespace catalogue

@@ -1,7 +1,7 @@
 #include "printing/SafeguardsReport.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "printing/PrintTitle.h"
 
 #include <algorithm>

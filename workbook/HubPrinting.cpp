@@ -2,7 +2,7 @@
 // preview of the user's document, what the panel renders again after "&Page Setup" and
 // "Printer &Font", and the handlers of the panel's controls.
 #include "catalogue/Catalogue.h"
-#include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "platform/Services.h"
 #include "printing/PrintTitle.h"

@@ -3,7 +3,7 @@
 #include "workbook/WorkArea1.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "catalogue/OverviewRows.h"
 #include "frame/SharedBehaviours.h"
 #include "workbook/PageLook.h"

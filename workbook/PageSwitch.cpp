@@ -3,6 +3,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
 #include "platform/Dialogs.h"

@@ -4,7 +4,7 @@
 // chosen; the specification page report fills the buffers the same way, unmarked.
 #include "catalogue/AdditionalInfo.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "catalogue/RuleReferences.h"
 #include "catalogue/RuleText.h"
 #include "frame/HINFO1.h"
@@ -71,7 +71,7 @@ void WorkArea1::LoadRuleText() {
     doEvents();
     const int k = TextBuilderSpec();
     const catalogue::RuleText rule = catalogue::ruleText(k);
-    RText1[0].setText(QString::fromStdString(catalogue::composeRuleText(k)));
+    RText1[0].setText(toQString(catalogue::composeRuleText(k)));
     BufferSpec[0] = k;
     // A page being composed for printing takes the buffer as it is.
     if (PrintModeFlag == ComposingForPrint) return;

@@ -4,7 +4,7 @@
 // every other page the editor's text is checked, each correction made in place, so the rest
 // of the document keeps its formatting.
 #include "catalogue/Catalogue.h"
-#include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "catalogue/SpellCorrections.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"

@@ -3,7 +3,7 @@
 // specification page for printing.
 #include "workbook/NameMarking.h"
 
-#include "catalogue/ContentDocuments.h"
+#include "catalogue/Texts.h"
 #include "catalogue/NameHighlighting.h"
 #include "frame/HINFO1.h"
 #include "platform/RichTextBox.h"

@@ -7,6 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/RuleReferences.h"
 #include "catalogue/RuleText.h"
+#include "catalogue/Texts.h"
 #include "timeline/ToDoFiles.h"
 #include "tests/workbook/HubFixture.h"
 
@@ -14,11 +15,11 @@
 #include <QProcess>
 
 using namespace platform;
+using catalogue::toQString;
 using hubtest::previewText;
 
 namespace {
 
-QString u8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QString pdfText(const QString& pdf) {
     QProcess p;
@@ -179,7 +180,7 @@ TEST_F(HubReportTest, AllThreeTextsOfRiskAnalysisOnOnePageWithItsNameMarkedAndOn
     w.SSCheck80[1].click();
     w.SSCheck80[2].click();
     const QString page = w.RText1[3].text();
-    const QString rule = u8(catalogue::composeRuleText(1));
+    const QString rule = toQString(catalogue::composeRuleText(1));
     ASSERT_TRUE(page.startsWith(rule + QStringLiteral("\r\n\r\nReferences in Rule:"))) << page.left(300).toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("\r\n\r\nAdditional Information:\r\n\r\nThis is your main tool")));
     // All of it in the print font, the name marked wherever it stands.

@@ -2,9 +2,11 @@
 // status and labels and names it in the window caption.
 #include "catalogue/Catalogue.h"
 #include "catalogue/EntryButtons.h"
+#include "catalogue/Texts.h"
 #include "tests/workbook/HubFixture.h"
 
 using namespace platform;
+using catalogue::toQString;
 
 namespace {
 
@@ -14,7 +16,6 @@ ControlArray<SSCommand>& listOf(WorkArea1& w, int page) {
     return *lists[page - 2];
 }
 
-QString u8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 class EntryListTest : public hubtest::HubTest, public ::testing::WithParamInterface<int> {};
 
@@ -34,8 +35,8 @@ TEST_P(EntryListTest, PressingAnEntrySelectsItsSpecification) {
 
     EXPECT_EQ(w.SpecIndex, e.specIndex);
     EXPECT_EQ(w.Combo1.text(), QStringLiteral("Working"));
-    EXPECT_EQ(w.caption(), w.AreaCaption + QStringLiteral(" - ") + u8(b->tooltip));
-    EXPECT_EQ(list[e.specIndex].caption(), u8(b->caption));
+    EXPECT_EQ(w.caption(), w.AreaCaption + QStringLiteral(" - ") + toQString(b->tooltip));
+    EXPECT_EQ(list[e.specIndex].caption(), toQString(b->caption));
     for (auto& [i, button] : list) {
         const bool pressed = i == e.specIndex;
         EXPECT_EQ(button->bevelWidth(), pressed ? 0 : 2) << i;
@@ -43,15 +44,15 @@ TEST_P(EntryListTest, PressingAnEntrySelectsItsSpecification) {
         EXPECT_EQ(button->font().bold, pressed) << i;
     }
     if (e.overview) {
-        EXPECT_EQ(w.Label5.caption(), u8(k == 43 ? catalogue::OrganizationalOverviewLabel : catalogue::PoliciesOverviewLabel));
-        EXPECT_EQ(w.Label6.caption(), u8(k == 43 ? catalogue::OrganizationalOverviewSection : catalogue::PoliciesOverviewSection));
+        EXPECT_EQ(w.Label5.caption(), toQString(k == 43 ? catalogue::OrganizationalOverviewLabel : catalogue::PoliciesOverviewLabel));
+        EXPECT_EQ(w.Label6.caption(), toQString(k == 43 ? catalogue::OrganizationalOverviewSection : catalogue::PoliciesOverviewSection));
         EXPECT_TRUE(w.Label7.caption().isEmpty());
         EXPECT_FALSE(w.SSOption6.enabled());
     } else {
-        EXPECT_EQ(w.Label5.caption(), QStringLiteral(" Standard: ") + u8(e.standard));
-        EXPECT_EQ(w.Label6.caption(), QStringLiteral(" Section: ") + u8(e.section));
-        EXPECT_EQ(w.Label7.caption(), QStringLiteral(" Specification: ") + u8(e.specification));
-        EXPECT_EQ(w.WorkText, u8(e.section));
+        EXPECT_EQ(w.Label5.caption(), QStringLiteral(" Standard: ") + toQString(e.standard));
+        EXPECT_EQ(w.Label6.caption(), QStringLiteral(" Section: ") + toQString(e.section));
+        EXPECT_EQ(w.Label7.caption(), QStringLiteral(" Specification: ") + toQString(e.specification));
+        EXPECT_EQ(w.WorkText, toQString(e.section));
         EXPECT_TRUE(w.SSOption6.enabled());
     }
 }

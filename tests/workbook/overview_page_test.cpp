@@ -1,5 +1,6 @@
 // The standards overview grid: one row per standard, with the recorded statuses.
 #include "catalogue/OverviewRows.h"
+#include "catalogue/Texts.h"
 #include "tests/workbook/HubFixture.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ TEST_P(OverviewAreaTest, AnAreaButtonListsItsStandards) {
     for (const catalogue::OverviewRow& r : catalogue::OverviewRows) {
         if (r.area != c.area) continue;
         ++row;
-        EXPECT_EQ(w.VSGd1.textMatrix(row, 1), QString::fromUtf8(r.section.data(), qsizetype(r.section.size())));
+        EXPECT_EQ(w.VSGd1.textMatrix(row, 1), catalogue::toQString(r.section));
         // One status line per specification line, so the last three columns stay aligned.
         EXPECT_EQ(w.VSGd1.textMatrix(row, 4).count(QStringLiteral("\r\n")), r.lastSpec - r.firstSpec) << row;
     }

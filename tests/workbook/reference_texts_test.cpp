@@ -7,16 +7,17 @@
 #include "catalogue/AdditionalInfo.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/RuleReferences.h"
+#include "catalogue/Texts.h"
 #include "platform/RtfReader.h"
 
 #include <QFile>
 #include <QTextDocument>
 
 using namespace platform;
+using catalogue::toQString;
 
 namespace {
 
-QString u8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The plain text of a shipped document as the editor shows it.
 QString shippedText(const QString& name) {
@@ -66,17 +67,17 @@ TEST_P(EveryEntryView, ShowsItsPageReadOnlyWithNothingToSave) {
                                              : catalogue::additionalInfo(k).fileName;
     if (!file.empty()) {
         // A shipped document as it stands; the view's buffer is left as it was.
-        EXPECT_EQ(w.CurFileName, u8(file));
-        EXPECT_EQ(w.Rtext3.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shippedText(u8(file)));
+        EXPECT_EQ(w.CurFileName, toQString(file));
+        EXPECT_EQ(w.Rtext3.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shippedText(toQString(file)));
         EXPECT_TRUE(w.RText1[references ? 1 : 2].text().isEmpty());
         return;
     }
     const catalogue::ComposedPage page = references ? catalogue::composeRuleReferences(k)
                                                     : catalogue::composeAdditionalInfo(k);
-    EXPECT_EQ(w.Rtext3.text(), u8(page.text));
+    EXPECT_EQ(w.Rtext3.text(), toQString(page.text));
     // The words marked where they stand, whole words, letter case aside.
-    const QString word = references ? u8(catalogue::ruleReferences(k).highlight)
-                                    : u8(catalogue::additionalInfo(k).keyword);
+    const QString word = references ? toQString(catalogue::ruleReferences(k).highlight)
+                                    : toQString(catalogue::additionalInfo(k).keyword);
     if (!word.isEmpty()) {
         const int at = w.Rtext3.find(word, 0, -1, RichTextBox::WholeWord | RichTextBox::NoHighlight);
         ASSERT_GE(at, 0) << word.toStdString();
@@ -140,20 +141,20 @@ TEST_F(ReferenceTexts, TheSamplePageShowsPasswordManagement) {
     answerPageBoxes(catalogue::PageSample);
     page(w, catalogue::PageSample);
     w.SSOption2.click();
-    EXPECT_EQ(w.Rtext3.text(), u8(catalogue::composeRuleReferences(15).text));
+    EXPECT_EQ(w.Rtext3.text(), toQString(catalogue::composeRuleReferences(15).text));
     w.SSOption7.click();
-    EXPECT_EQ(w.Rtext3.text(), u8(catalogue::composeAdditionalInfo(15).text));
+    EXPECT_EQ(w.Rtext3.text(), toQString(catalogue::composeAdditionalInfo(15).text));
 }
 
 TEST_F(ReferenceTexts, AnAddressableEntryOpensWithTheExplanationInWorkText) {
     WorkArea1& w = openSpec(6);
     w.SSOption7.click();
-    EXPECT_EQ(w.WorkText, u8(catalogue::addressableExplanationText()));
+    EXPECT_EQ(w.WorkText, toQString(catalogue::addressableExplanationText()));
     EXPECT_TRUE(w.Rtext3.text().startsWith(QStringLiteral("Additional Information:\r\n\r\nThis Implementation Specification is Addressable.")));
     // The next entry in the same view shows its own page.
     w.SSCommand14[0].click();
     EXPECT_TRUE(w.SSOption7.value());
-    EXPECT_EQ(w.Rtext3.text(), u8(catalogue::composeAdditionalInfo(1).text));
+    EXPECT_EQ(w.Rtext3.text(), toQString(catalogue::composeAdditionalInfo(1).text));
 }
 
 // ---- a shipped document that is missing or cannot be read -------------------------------------

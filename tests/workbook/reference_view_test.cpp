@@ -4,12 +4,13 @@
 #include "HubFixture.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/RuleText.h"
+#include "catalogue/Texts.h"
 
 using namespace platform;
+using catalogue::toQString;
 
 namespace {
 
-QString u8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 class ReferenceViewTest : public hubtest::HubTest, public ::testing::WithParamInterface<int> {};
 
@@ -21,7 +22,7 @@ TEST_P(ReferenceViewTest, ShowsTheMarkedRuleReadOnlyAndActionTakenBringsTheDocum
     ASSERT_EQ(w.Rtext3.text().trimmed(), QStringLiteral("Our own action text."));
 
     w.SSOption6.click();
-    const QString expected = QString::fromStdString(catalogue::composeRuleText(k));
+    const QString expected = toQString(catalogue::composeRuleText(k));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(w.Rtext3.text(), expected);
     EXPECT_TRUE(w.Rtext3.locked());
@@ -29,7 +30,7 @@ TEST_P(ReferenceViewTest, ShowsTheMarkedRuleReadOnlyAndActionTakenBringsTheDocum
     EXPECT_EQ(w.UnsavedChanges, 0);
     EXPECT_FALSE(w.SSOption3.value() || w.SSOption4.value() || w.SSOption5.value());
     // The name is bold and underlined where it stands; the text before it is not.
-    const QString name = u8(catalogue::ruleText(k).highlight);
+    const QString name = toQString(catalogue::ruleText(k).highlight);
     const int at = int(expected.indexOf(name, 0, Qt::CaseInsensitive));
     ASSERT_GT(at, 0) << name.toStdString();
     w.Rtext3.setSelStart(at);
@@ -74,7 +75,7 @@ TEST_F(ReferenceViewTest, UnsavedTypingIsOfferedFirstAndNoDiscardsIt) {
     w.SSOption6.click();
     EXPECT_EQ(dialogs->shownWithTitle(QStringLiteral("Save Changes?")).size(), 1u);
     EXPECT_FALSE(folder->exists(QStringLiteral("Action23.Fil")));
-    EXPECT_EQ(w.Rtext3.text(), QString::fromStdString(catalogue::composeRuleText(24)));
+    EXPECT_EQ(w.Rtext3.text(), toQString(catalogue::composeRuleText(24)));
     EXPECT_EQ(w.UnsavedChanges, 0);
 }
 
@@ -99,7 +100,7 @@ TEST_F(ReferenceViewTest, AnotherEntryShowsItsOwnRuleText) {
     w.SSOption6.click();
     w.SSCommand14[4].click();
     EXPECT_TRUE(w.SSOption6.value());
-    EXPECT_EQ(w.Rtext3.text(), QString::fromStdString(catalogue::composeRuleText(catalogue::specNumber(2, 4))));
+    EXPECT_EQ(w.Rtext3.text(), toQString(catalogue::composeRuleText(catalogue::specNumber(2, 4))));
     EXPECT_TRUE(w.Rtext3.locked());
 }
 

@@ -4,14 +4,15 @@
 #include "../workbook/HubFixture.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/RuleText.h"
+#include "catalogue/Texts.h"
 
 #include <QRegularExpression>
 
 using namespace platform;
+using catalogue::toQString;
 
 namespace {
 
-QString u8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Every whole-word occurrence of word in text, letter case ignored: (start, length).
 std::vector<std::pair<int, int>> wholeWordSpans(const QString& text, const QString& word) {
@@ -55,13 +56,13 @@ TEST_P(RuleTextViewTest, ShowsTheRuleWithTheNameBoldAndUnderlined) {
     w.SSOption6.setValue(true);  // set from code: the two overview entries disable the option
     EXPECT_EQ(dialogs->shownWithTitle(QStringLiteral("Save Changes?")).size(), 1u);
 
-    const QString expected = QString::fromStdString(catalogue::composeRuleText(k));
+    const QString expected = toQString(catalogue::composeRuleText(k));
     EXPECT_EQ(w.Rtext3.text(), expected);
     EXPECT_EQ(w.RText1[0].text(), expected);
     EXPECT_EQ(LoopIndex, std::max(1, w.RText1[0].textLength()));
     EXPECT_EQ(w.UnsavedChanges, 0);
     const catalogue::RuleText rule = catalogue::ruleText(k);
-    const auto spans = wholeWordSpans(expected, u8(rule.highlight));
+    const auto spans = wholeWordSpans(expected, toQString(rule.highlight));
     if (k == 43 || k == 46) {
         EXPECT_TRUE(expected.isEmpty());
     } else {
@@ -84,7 +85,7 @@ TEST_F(RuleTextBufferTest, PrintModeFillsTheBufferOnlyAndUnmarked) {
     w.Rtext3.setText(QStringLiteral("the user's view"));
     w.PrintModeFlag = -999;
     w.LoadRuleText();
-    EXPECT_EQ(w.RText1[0].text(), QString::fromStdString(catalogue::composeRuleText(37)));
+    EXPECT_EQ(w.RText1[0].text(), toQString(catalogue::composeRuleText(37)));
     expectMarkedExactly(w.RText1[0], {});
     EXPECT_EQ(w.Rtext3.text(), QStringLiteral("the user's view"));
 }
@@ -93,7 +94,7 @@ TEST_F(RuleTextBufferTest, WithTheViewNotChosenOnlyTheBufferIsMarked) {
     WorkArea1& w = openSpec(1);
     w.SSOption6.setValue(false);
     w.LoadRuleText();
-    const QString expected = QString::fromStdString(catalogue::composeRuleText(1));
+    const QString expected = toQString(catalogue::composeRuleText(1));
     EXPECT_EQ(w.RText1[0].text(), expected);
     expectMarkedExactly(w.RText1[0], wholeWordSpans(expected, QStringLiteral("Risk Analysis")));
     EXPECT_TRUE(w.Rtext3.text().isEmpty());
@@ -107,7 +108,7 @@ TEST_F(RuleTextBufferTest, TheSamplePageAlwaysShowsPasswordManagement) {
     ASSERT_EQ(w.SpecIndex, 3);
     w.SSOption6.setValue(true);
     w.LoadRuleText();
-    const QString expected = QString::fromStdString(catalogue::composeRuleText(15));
+    const QString expected = toQString(catalogue::composeRuleText(15));
     EXPECT_EQ(w.Rtext3.text(), expected);
     EXPECT_TRUE(expected.contains(QStringLiteral("(D) Password management (Addressable).")));
     expectMarkedExactly(w.Rtext3, wholeWordSpans(expected, QStringLiteral("Password management")));
