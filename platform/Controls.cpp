@@ -550,9 +550,30 @@ void SSCheck::click() {
 
 // ---- Label -----------------------------------------------------------------------------------
 
+namespace {
+
+// A label that draws the focus when it has it: a link, which Tab reaches and Enter opens,
+// shows where the focus is like any button.
+class LabelWidget : public QLabel {
+public:
+    explicit LabelWidget(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+}  // namespace
+
 Label::Label(Form& form, Container& parent, const QString& name, int index)
     : Control(form, parent, name, index) {
-    auto* l = new QLabel(parent.containerWidget());
+    auto* l = new LabelWidget(parent.containerWidget());
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     setWidget(l);

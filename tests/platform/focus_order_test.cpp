@@ -30,7 +30,8 @@ public:
           Right(*this, Place, QStringLiteral("Right")),
           Center(*this, Place, QStringLiteral("Center")),
           OtherPage(*this, *this, QStringLiteral("OtherPage")),
-          OtherButton(*this, OtherPage, QStringLiteral("OtherButton")) {
+          OtherButton(*this, OtherPage, QStringLiteral("OtherButton")),
+          Link(*this, *this, QStringLiteral("Link")) {
         move(0, 0, 12000, 9000);
         // Added in an order unlike the screen's, as a window's code adds them.
         for (int i = 0; i < 3; ++i) Tab.add(*this, *this, 2 - i).move((2 - i) * 2000, 0, 1990, 400);
@@ -53,6 +54,10 @@ public:
         OtherPage.move(0, 0, 12000, 9000);
         OtherButton.move(120, 120, 1800, 400);
         OtherPage.setVisible(false);
+        // A web link at the foot of the window.
+        Link.move(0, 8400, 2400, 400);
+        Link.setCaption(QStringLiteral("www.example.org"));
+        Link.setLink(true);
     }
     ControlArray<SSCommand> Tab;
     ControlArray<SSCommand> Topic;
@@ -65,6 +70,7 @@ public:
     SSOption Center;
     SSPanel OtherPage;
     CommandButton OtherButton;
+    Label Link;
 };
 
 class FocusOrderTest : public testsupport::PlatformTest {
@@ -104,7 +110,7 @@ protected:
 TEST_F(FocusOrderTest, TabGoesRowsThenColumnsAsTheScreenShowsThem) {
     const QStringList expected = {"Tab(0)",  "Tab(1)",  "Tab(2)",  "Topic(0)", "Topic(1)", "Topic(2)",
                                   "Viewer",  "Tool(0)", "Tool(1)", "Tool(2)",  "Tool(3)",  "Tool(4)",
-                                  "Tool(5)", "Left",    "Center",  "Right"};
+                                  "Tool(5)", "Left",    "Center",  "Right",    "Link"};
     EXPECT_EQ(tabRing(host->Tab[0]), expected);
     // Shift+Tab goes the same way back.
     host->Tool[0].setFocus();
@@ -160,7 +166,7 @@ TEST_F(FocusOrderTest, APanelGivenTheFocusLeavesItWhereItIs) {
     }
 }
 
-TEST_F(FocusOrderTest, TheFocusIsDrawnFromTheStartAlsoOnAFlatButton) {
+TEST_F(FocusOrderTest, TheFocusIsDrawnFromTheStartAlsoOnAFlatButtonAndALink) {
     // No key has been pressed in the window the program showed: the focus shows all the same.
     host->Tab[0].setFocus();
     QStyleOptionButton option;
@@ -171,6 +177,12 @@ TEST_F(FocusOrderTest, TheFocusIsDrawnFromTheStartAlsoOnAFlatButton) {
     const QImage focused = host->Tab[0].widget()->grab().toImage();
     host->Tab[1].setFocus();
     EXPECT_NE(focused, host->Tab[0].widget()->grab().toImage());
+    // A link, which Tab reaches, shows the focus as well.
+    host->Link.setFocus();
+    ASSERT_TRUE(host->Link.widget()->hasFocus());
+    const QImage linkFocused = host->Link.widget()->grab().toImage();
+    host->Tab[1].setFocus();
+    EXPECT_NE(linkFocused, host->Link.widget()->grab().toImage());
 }
 
 TEST_F(FocusOrderTest, APanelShownOverTheWindowTakesTheOrderAndGivesItBack) {
@@ -180,7 +192,7 @@ TEST_F(FocusOrderTest, APanelShownOverTheWindowTakesTheOrderAndGivesItBack) {
     EXPECT_EQ(tabRing(host->OtherButton), QStringList{"OtherButton"});
     host->OtherPage.setVisible(false);
     doEvents();
-    EXPECT_EQ(tabRing(host->Tab[0]).size(), 16);
+    EXPECT_EQ(tabRing(host->Tab[0]).size(), 17);
 }
 
 }  // namespace
