@@ -22,8 +22,10 @@ namespace {
 constexpr double TwipsPerInch = 1440.0;
 // Lines are as wide as one screen pixel at 96 dpi, so the preview and paper agree.
 constexpr double LineWidthTwips = 15.0;
-// A glyph may stand a little past its advance (an italic's slant, a side bearing): a mark's
-// width is taken this much wider on either side where it must keep clear of the paper's edge.
+// A glyph may stand a little past its advance (an italic's slant, a side bearing), and past
+// its line's height where the font's own ascent and descent, which a PDF reader goes by, are a
+// little larger than those the layout uses: a line of text is taken this much larger on every
+// side where it must keep clear of the paper's edge.
 constexpr double GlyphOverhangTwips = 20.0;
 
 // A paint device whose only use is its resolution: fonts resolved against it measure in
@@ -135,7 +137,9 @@ QRectF PrintDocument::inkBounds() const {
         for (const PrintOp& op : page.ops) {
             switch (op.kind) {
             case PrintOp::Text:
-                if (!op.text.trimmed().isEmpty()) add(op.box.adjusted(-GlyphOverhangTwips, 0, GlyphOverhangTwips, 0));
+                if (!op.text.trimmed().isEmpty())
+                    add(op.box.adjusted(-GlyphOverhangTwips, -GlyphOverhangTwips, GlyphOverhangTwips,
+                                        GlyphOverhangTwips));
                 break;
             case PrintOp::Line: {
                 const double half = LineWidthTwips / 2;
@@ -144,7 +148,9 @@ QRectF PrintDocument::inkBounds() const {
             }
             case PrintOp::RichText:
                 for (const QRectF& line : op.lines)
-                    if (line.width() > 0) add(line.adjusted(-GlyphOverhangTwips, 0, GlyphOverhangTwips, 0));
+                    if (line.width() > 0)
+                        add(line.adjusted(-GlyphOverhangTwips, -GlyphOverhangTwips, GlyphOverhangTwips,
+                                          GlyphOverhangTwips));
                 break;
             }
         }
@@ -372,16 +378,16 @@ const QTextDocument& PrintDocument::richParagraph(int i) const {
 
 namespace {
 
-// Portrait margins turned with the paper: in landscape the portrait's top edge is at the
-// left, its right edge at the top, and so on round.
+// The strip to keep clear along each edge of the page as printed, from the strips of the
+// portrait paper. Turned to landscape, the portrait's top and bottom edges lie at the page's
+// left and right, but which at which depends on the way the printer turns the sheet; each
+// side keeps clear of the wider of the two, and likewise the top and bottom of the portrait's
+// left and right.
 QMarginsF turned(const QMarginsF& portrait, bool landscape) {
     if (!landscape) return portrait;
-    return QMarginsF(portrait.top(), portrait.right(), portrait.bottom(), portrait.left());
-}
-
-QMarginsF unturned(const QMarginsF& asPrinted, bool landscape) {
-    if (!landscape) return asPrinted;
-    return QMarginsF(asPrinted.bottom(), asPrinted.left(), asPrinted.top(), asPrinted.right());
+    const double sides = std::max(portrait.top(), portrait.bottom());
+    const double ends = std::max(portrait.left(), portrait.right());
+    return QMarginsF(sides, ends, sides, ends);
 }
 
 // A printer that reports no unprintable strip at all (a PDF file) gets the safe edge.
@@ -545,13 +551,19 @@ QPageLayout pageLayout(const PrintDocument& doc) {
 
 namespace {
 
-// The device's paper as printed and the strip it cannot print, in twips.
-void deviceGeometry(const QPagedPaintDevice& device, QSizeF& paper, QMarginsF& unprintable) {
+// The device's paper as printed, and the strip along each edge of the portrait paper that it
+// cannot print, in twips. A print device reports its minimum margins for the paper as it
+// stands in portrait, and turning the page layout to landscape leaves them as they were.
+void deviceGeometry(const QPagedPaintDevice& device, QSizeF& paper, QMarginsF& portraitUnprintable) {
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
     paper = layout.fullRect(QPageLayout::Point).size() * 20.0;
     const QMarginsF m = layout.minimumMargins();
-    unprintable = QMarginsF(m.left() * 20.0, m.top() * 20.0, m.right() * 20.0, m.bottom() * 20.0);
+    portraitUnprintable = QMarginsF(m.left() * 20.0, m.top() * 20.0, m.right() * 20.0, m.bottom() * 20.0);
+}
+
+bool deviceLandscape(const QPagedPaintDevice& device) {
+    return device.pageLayout().orientation() == QPageLayout::Landscape;
 }
 
 }  // namespace
@@ -565,7 +577,7 @@ bool printPages(const PrintDocument& doc, QPagedPaintDevice& device, int first, 
     QSizeF paper;
     QMarginsF unprintable;
     deviceGeometry(device, paper, unprintable);
-    const QTransform placement = paperPlacement(doc, paper, orSafeEdge(unprintable));
+    const QTransform placement = paperPlacement(doc, paper, orSafeEdge(turned(unprintable, deviceLandscape(device))));
 
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -599,7 +611,7 @@ bool takeDevicePaper(PrintDocument& doc, const QPagedPaintDevice& device) {
     QSizeF paper;
     QMarginsF unprintable;
     deviceGeometry(device, paper, unprintable);
-    doc.setUnprintableMargins(unturned(unprintable, orientation == 1));
+    doc.setUnprintableMargins(unprintable);
     // Sizes within a few twips are the same paper (a size in millimetres rounds to twips).
     const bool otherPaper = std::abs(width - doc.paperWidth()) > 3 || std::abs(height - doc.paperHeight()) > 3 ||
                             orientation != doc.orientation();

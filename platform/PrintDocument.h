@@ -162,8 +162,9 @@ public:
     const QTextDocument& richParagraph(int i) const;
     // Grows by one at every Clear and StartDoc: a viewer sees that a new document began.
     int generation() const { return generation_; }
-    // The smallest rectangle (page twips) that holds every mark of every page: text lines,
-    // lines with their width, the laid-out lines of rich text. Empty when nothing is drawn.
+    // The smallest rectangle (page twips) that holds every mark of every page: text lines and
+    // the laid-out lines of rich text with a little room for glyphs that stand past their line
+    // box, lines with their width. Empty when nothing is drawn.
     QRectF inkBounds() const;
     // Called after every change (the preview repaints).
     std::function<void()> onChanged;
@@ -203,6 +204,9 @@ constexpr double SafeEdgeTwips = 360.0;
 
 // The strip along each edge of the page as printed (turned by the orientation) that marks
 // keep clear of: the printer's unprintable strip where it reported one, else SafeEdgeTwips.
+// In landscape each side keeps clear of the wider of the two portrait strips that can come to
+// lie there (the top and bottom ones at the left and right), whichever way the printer turns
+// the sheet.
 QMarginsF keepClearMargins(const PrintDocument& doc);
 
 // How a page of the document is put on paper of paperTwips (as printed, turned): every mark
@@ -228,9 +232,10 @@ QPageLayout pageLayout(const PrintDocument& doc);
 
 // Prints pages first..last (1-based; last 0 means to the end) on a printer or PDF writer,
 // whatever paper it holds: each page is placed on the device's paper by paperPlacement,
-// clear of the strip its page layout reports as unprintable (SafeEdgeTwips where it reports
-// none); a printer draws from the paper's corner (full page). False when the device could
-// not be painted on or there is no page to print.
+// clear of the strip its page layout reports as unprintable (its minimum margins, which a
+// print device gives for the portrait paper, turned as keepClearMargins turns them;
+// SafeEdgeTwips where it reports none); a printer draws from the paper's corner (full page).
+// False when the device could not be painted on or there is no page to print.
 bool printPages(const PrintDocument& doc, QPagedPaintDevice& device, int first = 1, int last = 0);
 
 // A file name for the document's PDF, made of its title (characters that a file name cannot

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -526,9 +527,12 @@ TEST_P(PlacementTest, EveryMarkStaysClearOfTheStripThePaperCannotHold) {
     if (c.unprintable.isNull()) {
         EXPECT_EQ(clear, QMarginsF(360, 360, 360, 360));
     } else if (c.landscape) {
-        // The portrait's top edge lies at the left, its right edge at the top, and so round.
-        EXPECT_EQ(clear, QMarginsF(c.unprintable.top(), c.unprintable.right(), c.unprintable.bottom(),
-                                   c.unprintable.left()));
+        // The portrait's top and bottom edges lie at the left and right, which at which as the
+        // printer turns the sheet: both sides keep clear of the wider strip; so too the top
+        // and bottom of the portrait's left and right strips.
+        const double sides = std::max(c.unprintable.top(), c.unprintable.bottom());
+        const double ends = std::max(c.unprintable.left(), c.unprintable.right());
+        EXPECT_EQ(clear, QMarginsF(sides, ends, sides, ends));
     } else {
         EXPECT_EQ(clear, c.unprintable);
     }
@@ -573,7 +577,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"FrameOverThePrintersBottomStrip", false, QMarginsF(245, 245, 245, 720),
                       QRectF(QPointF(300, 300), QPointF(-300, -300)), false, true},
         PlacementCase{"LandscapeFrameInsideTheTurnedStrip", true, QMarginsF(245, 245, 245, 720),
-                      QRectF(QPointF(300, 300), QPointF(-750, -300)), true, false},
+                      QRectF(QPointF(750, 300), QPointF(-750, -300)), true, false},
+        PlacementCase{"LandscapeFrameClearOfTheWideStripOnOneSideOnly", true, QMarginsF(245, 245, 245, 720),
+                      QRectF(QPointF(300, 300), QPointF(-750, -300)), false, true},
         PlacementCase{"LandscapeFrameOverTheTurnedStrip", true, QMarginsF(245, 245, 245, 720),
                       QRectF(QPointF(300, 300), QPointF(-300, -300)), false, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,9 +6,12 @@
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -254,31 +257,38 @@ struct SetupCase {
     bool landscape;
     const char* paper;
     int paperWidth, paperHeight;
-    double typedLeft;  // inches typed into the left margin box; 0: left as it was
+    const char* typedLeft;  // inches typed into the left margin box; empty: left as it was
 };
 
-// Presses OK in the page set-up dialog once it is up, with real mouse events on the button,
-// after typing typedLeft into the left margin box.
-void confirmWhenShown(double typedLeft) {
+// Types text into the left margin box of the dialog as a user does: clicks into it, chooses
+// its text whole and types over it.
+void typeLeftMargin(QWidget* dialog, const QString& text) {
+    const auto boxes = dialog->findChildren<QDoubleSpinBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    auto* edit = boxes.front()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), boxes.front());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// Presses OK in the page set-up dialog once it is up, with the mouse on the button, after
+// typing typedLeft into the left margin box. A dialog the test could not work closes unconfirmed.
+void confirmWhenShown(const QString& typedLeft) {
     QTimer::singleShot(0, [typedLeft] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        if (typedLeft > 0) {
-            const auto boxes = dialog->findChildren<QDoubleSpinBox*>();
-            ASSERT_FALSE(boxes.isEmpty());
-            boxes.front()->setValue(typedLeft);
-        }
+        QApplication::setActiveWindow(dialog);
+        if (!typedLeft.isEmpty()) typeLeftMargin(dialog, typedLeft);
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-        ASSERT_NE(ok, nullptr);
-        const QPointF at = QRectF(ok->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(ok, &press);
-        QCoreApplication::sendEvent(ok, &release);
+        QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (::testing::Test::HasFatalFailure() || !ok) {
+            ADD_FAILURE() << "the page set-up dialog could not be worked";
+            dialog->reject();
+            return;
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
     });
 }
 
@@ -298,12 +308,13 @@ TEST_P(RealPageSetupTest, ConfirmedAsItWasEveryFieldReadsBackExactly) {
 
     // The program's own dialog, not the script.
     std::unique_ptr<platform::Dialogs> scripted = platform::setDialogs(nullptr);
-    confirmWhenShown(c.typedLeft);
+    confirmWhenShown(QString::fromLatin1(c.typedLeft));
     const bool confirmed = preview->pageSetup();
     platform::setDialogs(std::move(scripted));
 
     ASSERT_TRUE(confirmed);
-    EXPECT_EQ(doc.marginLeft(), c.typedLeft > 0 ? int(c.typedLeft * 1440 + 0.5) : c.left);
+    const QString typed = QString::fromLatin1(c.typedLeft);
+    EXPECT_EQ(doc.marginLeft(), typed.isEmpty() ? c.left : int(typed.toDouble() * 1440 + 0.5));
     EXPECT_EQ(doc.marginRight(), c.right);
     EXPECT_EQ(doc.marginTop(), c.top);
     EXPECT_EQ(doc.marginBottom(), c.bottom);
@@ -315,12 +326,12 @@ TEST_P(RealPageSetupTest, ConfirmedAsItWasEveryFieldReadsBackExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RealPageSetupTest,
-    ::testing::Values(SetupCase{"RuleSectionMargins", 350, 350, 300, 100, false, "Letter", 12240, 15840, 0},
-                      SetupCase{"MiscellaneousButtonMargins", 200, 100, 260, 100, false, "Letter", 12240, 15840, 0},
-                      SetupCase{"ReportMargins", 100, 100, 150, 101, true, "A4", 11906, 16838, 0},
-                      SetupCase{"OddTwipsOnLegal", 1, 7, 302, 346, false, "Legal", 12240, 20160, 0},
-                      SetupCase{"PaperFromThePrintDialog", 350, 350, 300, 100, true, "Executive", 10440, 15120, 0},
-                      SetupCase{"OneMarginTyped", 350, 350, 300, 100, false, "Letter", 12240, 15840, 0.5}),
+    ::testing::Values(SetupCase{"RuleSectionMargins", 350, 350, 300, 100, false, "Letter", 12240, 15840, ""},
+                      SetupCase{"MiscellaneousButtonMargins", 200, 100, 260, 100, false, "Letter", 12240, 15840, ""},
+                      SetupCase{"ReportMargins", 100, 100, 150, 101, true, "A4", 11906, 16838, ""},
+                      SetupCase{"OddTwipsOnLegal", 1, 7, 302, 346, false, "Legal", 12240, 20160, ""},
+                      SetupCase{"PaperFromThePrintDialog", 350, 350, 300, 100, true, "Executive", 10440, 15120, ""},
+                      SetupCase{"OneMarginTyped", 350, 350, 300, 100, false, "Letter", 12240, 15840, "0.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Every kind of printed document on the user's paper: the status report, a specification
-// page, the to-do list, a Security Rule section, a Miscellaneous form and an Action Taken
-// document, each printed through the print dialog onto Letter, A4 and Legal, portrait and
-// landscape, and read back from the PDF itself: its page size and title, every word's box
-// (pdftotext -bbox) and every dark pixel (pdftoppm) at least a quarter inch inside the paper's
-// edges, and every word of the preview on paper exactly once.
+// Every kind of printed document on the user's paper: the status report (all areas and one),
+// a specification page, the to-do list, a Security Rule section, a Miscellaneous form and an
+// Action Taken document, each printed through the print dialog onto Letter, A4 and Legal,
+// portrait and landscape, to a PDF file and to a printer that cannot print a strip along the
+// paper's edges, and read back from the PDF itself: its page size and title, every word's box
+// (pdftotext -bbox) and every dark pixel (pdftoppm) inside the printable area, every word of
+// the preview on paper exactly once, and each page as the preview laid out for that paper
+// shows it.
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
 #include "tests/workbook/HubFixture.h"
@@ -16,8 +18,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTransform>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <tuple>
@@ -26,7 +30,7 @@ using namespace platform;
 
 namespace {
 
-enum class Kind { StatusReport, SpecificationPage, ToDoList, RuleSection, MiscForm, ActionTaken };
+enum class Kind { StatusReport, StatusReportOneArea, SpecificationPage, ToDoList, RuleSection, MiscForm, ActionTaken };
 
 struct KindCase {
     Kind kind;
@@ -37,6 +41,8 @@ struct KindCase {
 
 const KindCase Kinds[] = {
     {Kind::StatusReport, "StatusReport", "Quorvane - HIPAA Security Standards", "Quorvane - HIPAA Security Standards.pdf"},
+    {Kind::StatusReportOneArea, "StatusReportOneArea", "Quorvane - HIPAA Security Standards",
+     "Quorvane - HIPAA Security Standards.pdf"},
     {Kind::SpecificationPage, "SpecificationPage", "Quorvane - Risk Analysis (R)", "Quorvane - Risk Analysis (R).pdf"},
     {Kind::ToDoList, "ToDoList", "Quorvane - Project Timeline/To Do List",
      "Quorvane - Project Timeline-To Do List.pdf"},
@@ -60,8 +66,30 @@ const PaperCase Papers[] = {
     {QPageSize::Legal, "Legal", 612, 1008},
 };
 
-// A quarter inch, in points.
-constexpr double Edge = 18.0;
+// What the print dialog's printer cannot print: nothing (a PDF file), or a strip along each
+// edge of the portrait paper as a printer reports it (points), wider at one end as an inkjet's.
+struct StripCase {
+    const char* name;
+    QMarginsF portrait;
+};
+
+const StripCase PdfFile{"", {}};
+const StripCase Printer{"_PrinterStrip", QMarginsF(12, 9, 12, 36)};
+
+// A quarter inch, in points: how far every mark keeps from the edges of a paper without a
+// reported strip.
+constexpr double SafeEdge = 18.0;
+
+// The strip of the page as printed that no mark may stand in (points). In landscape the
+// portrait's top and bottom edges lie at the left and right, which at which as the printer
+// turns the sheet: neither side may hold a mark in the wider strip.
+QMarginsF forbidden(const StripCase& strip, bool landscape) {
+    const QMarginsF m = strip.portrait;
+    if (m.isNull()) return QMarginsF(SafeEdge, SafeEdge, SafeEdge, SafeEdge);
+    if (!landscape) return m;
+    const double sides = std::max(m.top(), m.bottom()), ends = std::max(m.left(), m.right());
+    return QMarginsF(sides, ends, sides, ends);
+}
 
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -78,9 +106,13 @@ QString unescape(QString s) {
         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
-// The PDF may set "fi" and "fl" as ligatures.
+// The PDF may set "ff", "fi", "fl", "ffi" and "ffl" as ligatures.
 QString plainLetters(QString s) {
-    return s.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+    return s.replace(QChar(0xFB00), QStringLiteral("ff"))
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"))
+        .replace(QChar(0xFB03), QStringLiteral("ffi"))
+        .replace(QChar(0xFB04), QStringLiteral("ffl"));
 }
 
 struct PdfWord {
@@ -109,15 +141,56 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
     return words;
 }
 
-// Every word the preview holds, in the order it holds them.
-QStringList previewWords(const PrintDocument& doc) {
+// Every word a page of the preview holds, sorted.
+QStringList previewWords(const PrintDocument& doc, int n) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList words;
-    for (int n = 1; n <= doc.pageCount(); ++n)
-        for (const PrintOp& op : doc.page(n).ops)
-            if (op.kind != PrintOp::Line)
-                for (const QString& w : plainLetters(op.text).split(blanks, Qt::SkipEmptyParts)) words << w;
+    for (const PrintOp& op : doc.page(n).ops)
+        if (op.kind != PrintOp::Line)
+            for (const QString& w : plainLetters(op.text).split(blanks, Qt::SkipEmptyParts)) words << w;
+    std::sort(words.begin(), words.end());
     return words;
+}
+
+// Every word a page of the PDF holds, sorted.
+QStringList paperWords(const std::vector<PdfWord>& words, int n) {
+    QStringList out;
+    for (const PdfWord& w : words)
+        if (w.page == n) out << w.text;
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Each line of the preview where the paper has it: its first word on the page in the PDF,
+// starting where the line starts once the page is placed on the paper as the preview shows it
+// (a line that begins with blanks: anywhere along it), its middle within the line's height.
+// The lines that are not found there, for a readable failure.
+QStringList linesNotInPlace(const PrintDocument& doc, int n, const std::vector<PdfWord>& words) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QTransform placement = paperPlacement(doc, QSizeF(doc.pageWidth(), doc.pageHeight()), keepClearMargins(doc));
+    QStringList missing;
+    auto look = [&](const QString& text, const QRectF& twips) {
+        const QStringList parts = plainLetters(text).split(blanks, Qt::SkipEmptyParts);
+        if (parts.isEmpty()) return;
+        const QRectF line(placement.mapRect(twips).topLeft() / 20, placement.mapRect(twips).size() / 20);
+        const bool indented = text.at(0).isSpace();
+        for (const PdfWord& w : words) {
+            if (w.page != n || w.text != parts[0]) continue;
+            const bool across = indented ? w.box.left() >= line.left() - 1.5 && w.box.left() <= line.right()
+                                         : std::abs(w.box.left() - line.left()) <= 1.5;
+            const double middle = w.box.center().y();
+            if (across && middle >= line.top() && middle <= line.bottom()) return;
+        }
+        missing << QStringLiteral("\"%1\" at %2,%3").arg(text.left(30)).arg(line.left()).arg(line.top());
+    };
+    for (const PrintOp& op : doc.page(n).ops) {
+        if (op.kind == PrintOp::Text) look(op.text, op.box);
+        if (op.kind != PrintOp::RichText) continue;
+        const QStringList texts = op.text.split(QLatin1Char('\n'));
+        for (std::size_t k = 0; k < op.lines.size() && k < std::size_t(texts.size()); ++k)
+            look(texts[qsizetype(k)], op.lines[k]);
+    }
+    return missing;
 }
 
 // The words one list has more often than the other, for a readable failure.
@@ -139,8 +212,9 @@ QString infoValue(const QString& info, const QString& key) {
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StripCase& c, std::ostream* os) { *os << (c.portrait.isNull() ? "PdfFile" : "Printer"); }
 
-using Param = std::tuple<KindCase, PaperCase, bool>;
+using Param = std::tuple<KindCase, PaperCase, bool, StripCase>;
 
 class PaperTest : public hubtest::HubTest, public ::testing::WithParamInterface<Param> {
 protected:
@@ -158,6 +232,12 @@ protected:
             WorkArea1& w = openHub();
             w.SSCommand3.click();
             w.SSCheck80[0].click();  // "All Safeguards"
+            return w.Print;
+        }
+        case Kind::StatusReportOneArea: {
+            WorkArea1& w = openHub();
+            w.SSCommand3.click();
+            w.SSCheck80[3].click();  // "Technical Safeguards"
             return w.Print;
         }
         case Kind::SpecificationPage: {
@@ -203,10 +283,12 @@ protected:
             page(w, catalogue::PageAdministrative);
             w.SSCommand14[0].click();
             w.SSOption3.click();
+            // Within the editor's 3000 characters: paragraphs that wrap on a portrait page, and
+            // blank lines between them enough for more than one page.
             QString text;
-            for (int i = 1; i <= 40; ++i)
-                text += QStringLiteral("Step %1 of the risk analysis was reviewed with the practice manager and "
-                                       "the findings were filed.\r")
+            for (int i = 1; i <= 18; ++i)
+                text += QStringLiteral("Step %1 of the risk analysis was reviewed with the practice manager, and "
+                                       "the findings were filed with the security officer.\r\r\r\r\r\r")
                             .arg(i);
             w.Rtext3.type(text);
             w.SSCommand5.click();
@@ -215,12 +297,35 @@ protected:
         }
         throw std::logic_error("unknown kind");
     }
+
+    // Makes the preview lay its document out again as a user can, without changing it: the
+    // report's box ticked off and on again, or "&Page Setup" confirmed as it stands.
+    void layOutAgain(Kind kind, PrintPanel& panel) {
+        if (kind == Kind::StatusReport || kind == Kind::StatusReportOneArea) {
+            const int box = kind == Kind::StatusReport ? 0 : 3;
+            panel.SSCheck80[box].click();
+            panel.SSCheck80[box].click();
+            return;
+        }
+        const PrintDocument& doc = panel.VSP1.document();
+        platform::PageSetup setup;
+        setup.landscape = doc.orientation() == 1;
+        setup.marginLeft = doc.marginLeft();
+        setup.marginRight = doc.marginRight();
+        setup.marginTop = doc.marginTop();
+        setup.marginBottom = doc.marginBottom();
+        setup.paperName = doc.paperName();
+        setup.paperWidth = doc.paperWidth();
+        setup.paperHeight = doc.paperHeight();
+        dialogs->answerPageSetup(setup);
+        panel.SSCommand80[1].click();
+    }
 };
 
 TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_FAIL() << "poppler's tools are installed by tools/install-deps.sh";
-    const auto& [kind, paper, landscape] = GetParam();
+    const auto& [kind, paper, landscape, strip] = GetParam();
     PrintPanel& panel = openPreview(kind.kind);
     ASSERT_TRUE(panel.SSPanel80.visible());
     ASSERT_GE(panel.VSP1.pageCount(), 1);
@@ -229,6 +334,7 @@ TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
     printer->pdfPath = pdf;
     printer->dialogPaper = paper.id;
     printer->dialogLandscape = landscape;
+    if (!strip.portrait.isNull()) printer->dialogUnprintable = strip.portrait;
     panel.SSCommand80[4].click();
     ASSERT_EQ(printer->printedPageCounts.size(), 1u);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -236,10 +342,11 @@ TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
     // side.
     const QString keep = qEnvironmentVariable("QUORVANE_KEEP_PRINTS");
     if (!keep.isEmpty()) {
-        const QString stem = keep + QStringLiteral("/%1_%2_%3").arg(QString::fromLatin1(kind.name),
-                                                                     QString::fromLatin1(paper.name),
-                                                                     landscape ? QStringLiteral("Landscape")
-                                                                               : QStringLiteral("Portrait"));
+        const QString stem = keep + QStringLiteral("/%1_%2_%3%4").arg(QString::fromLatin1(kind.name),
+                                                                       QString::fromLatin1(paper.name),
+                                                                       landscape ? QStringLiteral("Landscape")
+                                                                                 : QStringLiteral("Portrait"),
+                                                                       QString::fromLatin1(strip.name));
         QFile::remove(stem + QStringLiteral(".pdf"));
         QFile::copy(pdf, stem + QStringLiteral(".pdf"));
         panel.VSP1.widget()->grab().save(stem + QStringLiteral("_preview.png"));
@@ -251,8 +358,7 @@ TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_EQ(infoValue(info, QStringLiteral("Title")).toStdString(), kind.title);
 
-    // The preview was laid out again for the paper: it is the paper of the next preview, and
-    // the orientation panel says which way it lies.
+    // The preview took the paper and the orientation panel says which way it lies.
     const PrintDocument& doc = panel.VSP1.document();
     const double w = landscape ? paper.height : paper.width;
     const double h = landscape ? paper.width : paper.height;
@@ -266,58 +372,89 @@ TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
     EXPECT_NEAR(sm.captured(1).toDouble(), w, 0.5);
     EXPECT_NEAR(sm.captured(2).toDouble(), h, 0.5);
 
-    // Every word a quarter inch inside the paper, and each word of the preview there once.
+    // Every word inside the printable area.
+    const QMarginsF edge = forbidden(strip, landscape);
     const std::vector<PdfWord> words = pdfWords(pdf);
     ASSERT_FALSE(words.empty());
-    QStringList onPaper;
     for (const PdfWord& word : words) {
-        onPaper << word.text;
-        EXPECT_GE(word.box.left(), Edge - 0.1) << word.text.toStdString() << " on page " << word.page;
-        EXPECT_GE(word.box.top(), Edge - 0.1) << word.text.toStdString() << " on page " << word.page;
-        EXPECT_LE(word.box.right(), w - Edge + 0.1) << word.text.toStdString() << " on page " << word.page;
-        EXPECT_LE(word.box.bottom(), h - Edge + 0.1) << word.text.toStdString() << " on page " << word.page;
+        EXPECT_GE(word.box.left(), edge.left() - 0.1) << word.text.toStdString() << " on page " << word.page;
+        EXPECT_GE(word.box.top(), edge.top() - 0.1) << word.text.toStdString() << " on page " << word.page;
+        EXPECT_LE(word.box.right(), w - edge.right() + 0.1) << word.text.toStdString() << " on page " << word.page;
+        EXPECT_LE(word.box.bottom(), h - edge.bottom() + 0.1) << word.text.toStdString() << " on page " << word.page;
     }
-    QStringList expected = previewWords(doc);
-    QStringList got = onPaper;
-    std::sort(expected.begin(), expected.end());
-    std::sort(got.begin(), got.end());
-    EXPECT_TRUE(expected == got) << "preview vs paper: " << difference(expected, got).toStdString();
 
-    // Nothing at all (frame lines included) in the quarter-inch strip: at 36 dpi the strip is
-    // nine pixels wide; the pixel on its inner edge may take a line's anti-aliasing.
+    // Page by page, every word of the preview is on paper exactly once, each line where the
+    // preview shows it; and the document was laid out for this paper before it printed: laid
+    // out again now, it is the same page for page, line for line, and the paper is still the
+    // preview's.
+    for (int pass = 0; pass < 2; ++pass) {
+        const char* what = pass == 0 ? "preview" : "laid out again";
+        if (pass == 1) {
+            layOutAgain(kind.kind, panel);
+            EXPECT_NEAR(doc.pageWidth(), w * 20, 3);
+            EXPECT_NEAR(doc.pageHeight(), h * 20, 3);
+            ASSERT_EQ(doc.pageCount(), infoValue(info, QStringLiteral("Pages")).toInt()) << what;
+        }
+        for (int n = 1; n <= doc.pageCount(); ++n) {
+            const QStringList expected = previewWords(doc, n), got = paperWords(words, n);
+            EXPECT_TRUE(expected == got) << "page " << n << ", " << what << " vs paper: "
+                                         << difference(expected, got).toStdString();
+            const QStringList misplaced = linesNotInPlace(doc, n, words);
+            EXPECT_TRUE(misplaced.isEmpty()) << "page " << n << ", " << what << ": " << misplaced.size()
+                                             << " lines elsewhere on paper: "
+                                             << misplaced.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+        }
+    }
+
+    // Nothing at all (frame lines included) in the strip: at 72 dpi a pixel is a point; the
+    // pixel on the strip's inner edge may take a line's anti-aliasing.
     const QString stem = folder->file(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
                                      QStringLiteral("-png"), pdf, stem});
+    const int pages = infoValue(info, QStringLiteral("Pages")).toInt();
     int looked = 0;
-    for (int n = 1; n <= doc.pageCount(); ++n) {
+    for (int n = 1; n <= pages; ++n) {
         QString file;
         for (int digits = 1; digits <= 3 && file.isEmpty(); ++digits) {
             const QString f = stem + QStringLiteral("-%1.png").arg(n, digits, 10, QLatin1Char('0'));
             if (QFile::exists(f)) file = f;
         }
-        const QImage img(file);
+        const QImage img = QImage(file).convertToFormat(QImage::Format_Grayscale8);
         ASSERT_FALSE(img.isNull()) << "page " << n;
         ++looked;
-        int dark = 0, strip = 0;
+        const int left = int(edge.left()) - 1, top = int(edge.top()) - 1;
+        const int right = img.width() - int(edge.right()) + 1, bottom = img.height() - int(edge.bottom()) + 1;
+        int dark = 0, inStrip = 0;
         for (int y = 0; y < img.height(); ++y) {
+            const uchar* row = img.constScanLine(y);
             for (int x = 0; x < img.width(); ++x) {
-                const bool ink = qGray(img.pixel(x, y)) < 224;
-                dark += ink;
-                const bool inStrip = x < 8 || y < 8 || x >= img.width() - 8 || y >= img.height() - 8;
-                strip += ink && inStrip;
+                if (row[x] >= 224) continue;
+                ++dark;
+                if (x < left || y < top || x >= right || y >= bottom) ++inStrip;
             }
         }
         EXPECT_GT(dark, 0) << "page " << n;
-        EXPECT_EQ(strip, 0) << "page " << n;
+        EXPECT_EQ(inStrip, 0) << "page " << n;
     }
-    EXPECT_EQ(looked, doc.pageCount());
+    EXPECT_EQ(looked, pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Papers, PaperTest, ::testing::Combine(::testing::ValuesIn(Kinds), ::testing::ValuesIn(Papers), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<Param>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
-               (std::get<2>(info.param) ? "_Landscape" : "_Portrait");
-    });
+std::string caseName(const ::testing::TestParamInfo<Param>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
+           (std::get<2>(info.param) ? "_Landscape" : "_Portrait") + std::get<3>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PaperTest,
+                         ::testing::Combine(::testing::ValuesIn(Kinds), ::testing::ValuesIn(Papers), ::testing::Bool(),
+                                            ::testing::Values(PdfFile)),
+                         caseName);
+
+// A printer's strip: the reports drawn nearest the paper's edges and a rich-text document, on
+// A4 both ways round.
+INSTANTIATE_TEST_SUITE_P(Printer, PaperTest,
+                         ::testing::Combine(::testing::Values(Kinds[0], Kinds[3], Kinds[6]),
+                                            ::testing::Values(Papers[1]), ::testing::Bool(),
+                                            ::testing::Values(Printer)),
+                         caseName);
 
 }  // namespace

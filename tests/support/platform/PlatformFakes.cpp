@@ -208,10 +208,19 @@ bool RecordingPrinter::print(platform::PrintDocument& doc, const std::function<v
     platform::preparePrinter(doc, printer);
     suggestedFileNames.push_back(printer.docName());
     if (!result) return false;  // cancelled in the dialog
-    if (dialogPaper) printer.setPageSize(QPageSize(*dialogPaper));
-    if (dialogLandscape) printer.setPageOrientation(*dialogLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
+    if (dialogPaper) printer.setPageSize(QPageSize(*dialogPaper));
+    // A printer gives the strips it cannot print for the portrait paper; turning the page to
+    // landscape afterwards leaves them as they were.
+    if (dialogUnprintable) {
+        QPageLayout layout = printer.pageLayout();
+        layout.setOrientation(QPageLayout::Portrait);
+        layout.setUnits(QPageLayout::Point);
+        layout.setMinimumMargins(*dialogUnprintable);
+        printer.setPageLayout(layout);
+    }
+    if (dialogLandscape) printer.setPageOrientation(*dialogLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     return platform::printOnPrinter(doc, printer, 1, 0, relayout);
 }
 

@@ -196,6 +196,9 @@ public:
     // What the user picks in the print dialog (nothing: left as it opened).
     std::optional<QPageSize::PageSizeId> dialogPaper;
     std::optional<bool> dialogLandscape;
+    // The strip along each edge of the portrait paper that the printer chosen in the dialog
+    // reports it cannot print (points; nothing: a PDF file, which has none).
+    std::optional<QMarginsF> dialogUnprintable;
     // The file name the print dialog suggested, one per print.
     std::vector<QString> suggestedFileNames;
 };
