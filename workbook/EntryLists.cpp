@@ -12,12 +12,6 @@
 using catalogue::toQString;
 using namespace platform;
 
-void WorkArea1::SSCommand14_Click(int index) { EntryClick(catalogue::PageAdministrative, index); }
-void WorkArea1::SSCommand17_Click(int index) { EntryClick(catalogue::PagePhysical, index); }
-void WorkArea1::SSCommand16_Click(int index) { EntryClick(catalogue::PageTechnical, index); }
-void WorkArea1::SSCommand15_Click(int index) { EntryClick(catalogue::PageOrganizational, index); }
-void WorkArea1::SSCommand13_Click(int index) { EntryClick(catalogue::PagePolicies, index); }
-
 ControlArray<SSCommand>& WorkArea1::EntryList(int page) {
     ControlArray<SSCommand>* const lists[5] = {&SSCommand14, &SSCommand17, &SSCommand16, &SSCommand15, &SSCommand13};
     return *lists[std::clamp(page, int(catalogue::PageAdministrative), int(catalogue::PagePolicies)) -

@@ -240,11 +240,8 @@ void WorkArea1::buildEntryLists() {
         b.setToolTipText(toQString(e.tooltip));
         b.setFont(normal);
     }
-    SSCommand14.setOnClick([this](int i) { SSCommand14_Click(i); });
-    SSCommand17.setOnClick([this](int i) { SSCommand17_Click(i); });
-    SSCommand16.setOnClick([this](int i) { SSCommand16_Click(i); });
-    SSCommand15.setOnClick([this](int i) { SSCommand15_Click(i); });
-    SSCommand13.setOnClick([this](int i) { SSCommand13_Click(i); });
+    for (int page = catalogue::PageAdministrative; page <= catalogue::PagePolicies; ++page)
+        EntryList(page).setOnClick([this, page](int i) { EntryClick(page, i); });
     for (int n = 0; n < catalogue::WorksheetCount; ++n) {
         SSCommand& b = SSCommand12.add(*this, SSFrame5[5], n);
         b.setCaption(workbook::defaultWorksheetTitle(n));

@@ -85,13 +85,10 @@ public:
     bool AskSaveChanges();
 
     // ---- entry lists (EntryLists.cpp) ----------------------------------------------
-    void SSCommand14_Click(int index);
-    void SSCommand17_Click(int index);
-    void SSCommand16_Click(int index);
-    void SSCommand15_Click(int index);
-    void SSCommand13_Click(int index);
+    // The click of entry `index` of a catalogue page's list.
     void EntryClick(int page, int index);
-    // The entry list of a catalogue page, PageAdministrative..PagePolicies.
+    // The entry list of a catalogue page, PageAdministrative..PagePolicies: the one place that
+    // ties a page to its list.
     platform::ControlArray<platform::SSCommand>& EntryList(int page);
 
     // ---- overview page (OverviewPage.cpp) ------------------------------------------
