@@ -10,6 +10,7 @@
 #include "platform/Form.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using catalogue::toQString;
@@ -26,27 +27,43 @@ int WorkArea1::OverviewColumnNeed(int col) const {
         if (col == 3) widen(toQString(r.marks));
     }
     if (col == 4) {
-        // Every status the box offers, and whatever the status store holds.
-        widen(QStringLiteral("Not Implemented"));
-        for (int k = 1; k <= catalogue::SpecCount; ++k) widen(SpecStatus[std::size_t(k)]);
+        // Every status the box offers, and whatever the status store holds: each distinct
+        // text measured once (most entries share a handful of terms).
+        QStringList statuses{QStringLiteral("Not Implemented")};
+        for (int k = 1; k <= catalogue::SpecCount; ++k) statuses << SpecStatus[std::size_t(k)];
+        statuses.removeDuplicates();
+        for (const QString& status : statuses) widen(status);
     }
     return need;
 }
+
+namespace {
+
+// What each of the columns 1-4 needs, at the grid's present type size.
+using ColumnNeeds = std::array<int, catalogue::OverviewColumns>;
+
+void applyColumnWidths(Grid& grid, const ColumnNeeds& need) {
+    const int room = grid.width() - OverviewScrollBarRoom;
+    int used = 0;
+    for (int c = 1; c < catalogue::OverviewColumns; ++c) {
+        const double share = c < 4 ? catalogue::OverviewColumnWidths[std::size_t(c)] : 0.0;
+        const int width = std::max(int(std::lround(room * share)), need[std::size_t(c)]);
+        grid.setColWidth(c, width);
+        used += width;
+    }
+    grid.setColWidth(0, std::max(room - used, OverviewStandardsMinimum));
+}
+
+}  // namespace
 
 // Each of the section, specification, mark and status columns gets at least its share of the
 // grid and at least what its widest text needs, so that none of their lines wraps and every
 // mark and status stands beside its specification; the standards column, whose names may
 // wrap, takes the rest beside the vertical scroll bar, so that no horizontal one is needed.
 void WorkArea1::ApplyOverviewColumnWidths() {
-    const int room = VSGd1.width() - OverviewScrollBarRoom;
-    int used = 0;
-    for (int c = 1; c < catalogue::OverviewColumns; ++c) {
-        const double share = c < 4 ? catalogue::OverviewColumnWidths[std::size_t(c)] : 0.0;
-        const int width = std::max(int(std::lround(room * share)), OverviewColumnNeed(c));
-        VSGd1.setColWidth(c, width);
-        used += width;
-    }
-    VSGd1.setColWidth(0, std::max(room - used, OverviewStandardsMinimum));
+    ColumnNeeds need{};
+    for (int c = 1; c < catalogue::OverviewColumns; ++c) need[std::size_t(c)] = OverviewColumnNeed(c);
+    applyColumnWidths(VSGd1, need);
 }
 
 void WorkArea1::SetupSafeguardGrid() {
@@ -119,6 +136,7 @@ void WorkArea1::FitOverviewRows() {
     // with empty space below them, as far as the columns still fit its width; the smallest
     // window has the program's type size.
     Font f = VSGd1.font();
+    ColumnNeeds need{};
     const double scaled = 8.25 * double(VSGd1.height()) / OverviewReferenceHeight;
     for (double size = std::clamp(std::floor(scaled * 4) / 4, 8.25, 12.0);; size -= 0.25) {
         if (f.size != size) {
@@ -126,10 +144,14 @@ void WorkArea1::FitOverviewRows() {
             VSGd1.setFont(f);
         }
         int needed = OverviewStandardsMinimum + OverviewScrollBarRoom;
-        for (int c = 1; c < catalogue::OverviewColumns; ++c) needed += OverviewColumnNeed(c);
+        for (int c = 1; c < catalogue::OverviewColumns; ++c) {
+            need[std::size_t(c)] = OverviewColumnNeed(c);
+            needed += need[std::size_t(c)];
+        }
         if (size <= 8.25 || needed <= VSGd1.width()) break;
     }
-    ApplyOverviewColumnWidths();
+    // The needs just measured at the size kept set the widths.
+    applyColumnWidths(VSGd1, need);
     const int last = VSGd1.rows() - 1;
     auto spare = [&] {
         VSGd1.autoSizeRows(1, last);
