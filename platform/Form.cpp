@@ -740,6 +740,13 @@ class KeyRouter : public QObject {
 public:
     explicit KeyRouter(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            // Every window draws its focus from the start (message boxes and the spelling,
+            // print and help windows too), not only once Tab has been pressed in it.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                w->setAttribute(Qt::WA_KeyboardFocusChange, true);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);

@@ -24,7 +24,8 @@ QWidget* dialogParent() {
 
 QPushButton* button(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does.
+    b->setAutoDefault(true);
     b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     return b;
 }

@@ -7,6 +7,8 @@
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -177,6 +179,15 @@ TEST_F(FocusOrderTest, TheFocusIsDrawnFromTheStartAlsoOnAFlatButtonAndALink) {
     const QImage focused = host->Tab[0].widget()->grab().toImage();
     host->Tab[1].setFocus();
     EXPECT_NE(focused, host->Tab[0].widget()->grab().toImage());
+    // So does a dialog's button (a message box, the spelling dialog).
+    QDialog dialog(host->widget());
+    auto* button = new QPushButton(QStringLiteral("Change"), &dialog);
+    dialog.show();
+    button->setFocus();
+    QStyleOptionButton dialogOption;
+    dialogOption.initFrom(button);
+    EXPECT_TRUE(dialogOption.state & QStyle::State_KeyboardFocusChange);
+    dialog.hide();
     // A link, which Tab reaches, shows the focus as well.
     host->Link.setFocus();
     ASSERT_TRUE(host->Link.widget()->hasFocus());

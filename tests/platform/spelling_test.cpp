@@ -5,6 +5,7 @@
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,6 +382,37 @@ TEST_F(SpellCheckerTest, TheSpellingDialogAsksAndAnswers) {
     });
     d = session->ask({QStringLiteral("nexxt"), QStringLiteral("nexxt"), 0, {}});
     EXPECT_EQ(d.action, SpellAction::Cancel);
+}
+
+TEST_F(SpellCheckerTest, EnterPressesTheButtonThatHasTheFocus) {
+    std::unique_ptr<SpellDialogs> real = makeQtSpellDialogs();
+    int helps = 0;
+    std::unique_ptr<SpellSession> session = real->openSpelling([&] { ++helps; });
+    const SpellQuestion q{QStringLiteral("recieve"), QStringLiteral("recieve"), 0, {QStringLiteral("receive")}};
+    const std::pair<const char*, SpellAction> cases[] = {
+        {nullptr, SpellAction::Change},  // the focus as the dialog opens: on Change
+        {"Ignore", SpellAction::Ignore},
+        {"Add", SpellAction::Add},
+        {"Cancel", SpellAction::Cancel}};
+    for (const auto& [name, action] : cases) {
+        whenDialogShows([&, name = name](QWidget* d) {
+            if (name) buttonNamed(d, QString::fromLatin1(name))->setFocus();
+            ASSERT_NE(d->focusWidget(), nullptr);
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            // Unanswered, the question would wait for ever: an answer no row expects ends it.
+            buttonNamed(d, QStringLiteral("Change All"))->click();
+        });
+        EXPECT_EQ(session->ask(q).action, action) << (name ? name : "Change");
+    }
+    // Enter on Help opens the help and asks the same word on.
+    whenDialogShows([&](QWidget* d) {
+        QPushButton* help = buttonNamed(d, QStringLiteral("Help"));
+        help->setFocus();
+        QTest::keyClick(help, Qt::Key_Return);
+        EXPECT_EQ(helps, 1);
+        buttonNamed(d, QStringLiteral("Ignore"))->click();
+    });
+    EXPECT_EQ(session->ask(q).action, SpellAction::Ignore);
 }
 
 TEST_F(SpellCheckerTest, TheThesaurusDialogLooksUpAndReplaces) {
