@@ -176,6 +176,9 @@ void About1::Form_Activate() {
     SizeFromStartWindow();
     ArrangeControls();
     Label1.zOrder(0);
+    // The window opens with OK focused, so Enter closes it and F9 reaches the code box; the
+    // web-site link is the next stop of Tab.
+    Command1.setFocus();
     HourglassOff();
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/platform/RealInput.h"
 
+#include <QTest>
 #include <QWidget>
 
 using namespace platform;
@@ -188,6 +189,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, CodeBoxTest,
                                            CodeCase{"WordAndMore", "versions", 0}, CodeCase{"Other", "help", 0},
                                            CodeCase{"Empty", "", 0}, CodeCase{"Cancelled", nullptr, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As the window opens, the keys a user presses go to OK: F9 asks for the code, Enter closes it
+// without opening the web site.
+TEST_F(AboutTest, TheWindowOpensWithOkFocusedForF9AndEnter) {
+    dialogs->answerInput(QStringLiteral("Code Box"), QString());
+    showAbout([&](About1& a) {
+        // The widget the window gives its keys to, active or not.
+        QWidget* focus = a.Command1.widget()->window()->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_F9);
+        EXPECT_EQ(dialogs->shownWithTitle(QStringLiteral("Code Box")).size(), 1u);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(a.isUnloaded());
+    });
+    EXPECT_TRUE(shell->urls.empty());
+}
 
 TEST_F(AboutTest, OtherKeysOnOkAskNothing) {
     showAbout([&](About1& a) {
