@@ -59,14 +59,14 @@ EditorPanel::EditorPanel(Form& form)
     SSPanel1.setVisible(false);
     for (Label* l : {&Label5, &Label6, &Label7}) {
         l->setBackColor(PageFace);
-        l->setFont(uiFont(9, true));
+        l->setFont(ProgramFont(FontFace::Classic, 9, true));
         l->setForeColor(TitleColor);
         l->setWordWrap(false);
     }
     Label9.setCaption(QStringLiteral("   Current Status:"));
     Label9.setBackColor(PageFace);
-    Label9.setFont(uiFont(10, true));
-    Combo1.setFont(uiFont(10));
+    Label9.setFont(ProgramFont(FontFace::Classic, 10, true));
+    Combo1.setFont(ProgramFont(FontFace::Classic, 10));
     Combo1.setAccessibleName(QStringLiteral("Current status"));
     // The label beside the box names it, also once the box shows a status.
     Combo1.setAccessibleLabel(Label9);

@@ -1,8 +1,7 @@
 // The look the Action Area's pages share: their face colours, the title colour and the
-// window's font.
+// overview grid's room. Their font is the program's classic face (ProgramFont in frame/HINFO1).
 #pragma once
 
-#include "frame/HINFO1.h"
 #include "platform/Types.h"
 
 namespace workbook {
@@ -20,10 +19,5 @@ inline constexpr int OverviewStandardsMinimum = 1500;
 inline constexpr int OverviewGridFrame = 60;
 inline constexpr int OverviewExtraPerRow = 240;
 inline constexpr int OverviewReferenceHeight = 6600;
-
-// The Action Area's own face (the program's classic face) at a size, bold or not.
-inline platform::Font uiFont(double size = 8.25, bool bold = false) {
-    return ProgramFont(FontFace::Classic, size, bold);
-}
 
 }  // namespace workbook

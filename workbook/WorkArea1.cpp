@@ -23,7 +23,7 @@ using namespace platform;
 using namespace workbook;
 
 WorkArea1::WorkArea1()
-    : Form(QStringLiteral("WorkArea1")),
+    : AreaWindow(QStringLiteral("WorkArea1")),
       SSPanel5(*this, *this, QStringLiteral("SSPanel5")),
       SSPanel2(*this, *this, QStringLiteral("SSPanel2")),
       Label1(*this, SSPanel2, QStringLiteral("Label1")),
@@ -119,7 +119,7 @@ void WorkArea1::buildControls() {
     for (int i = 0; i < 5; ++i) {
         SSCommand& b = SSCommand4.add(*this, *this, i);
         b.setCaption(AreaTabCaptions[i]);
-        b.setFont(uiFont(9, true));
+        b.setFont(ProgramFont(FontFace::Classic, 9, true));
     }
     SSCommand4.setOnClick([this](int i) { SSCommand4_Click(i); });
 
@@ -169,12 +169,12 @@ void WorkArea1::buildPageSelector() {
     Label1.setBackColor(PageFace);
     Label1.setForeColor(TitleColor);
     Label1.setAlignment(2);
-    Label1.setFont(uiFont(9, true));
+    Label1.setFont(ProgramFont(FontFace::Classic, 9, true));
     for (int i = 0; i < catalogue::PageCount; ++i) {
         SSCommand& b = SSCommand11.add(*this, SSPanel2, i);
         b.setCaption(toQString(catalogue::pageCaption(i)));
         b.setToolTipText(toQString(catalogue::pageCaption(i)).trimmed());
-        b.setFont(uiFont(8.25));
+        b.setFont(ProgramFont(FontFace::Classic, 8.25));
     }
     SSCommand11.setOnClick([this](int i) { SSCommand11_Click(i); });
     Label10.setBackColor(SelectorFace);
@@ -190,11 +190,11 @@ void WorkArea1::buildOverviewPage() {
     Label2.setCaption(toQString(catalogue::OverviewTitle));
     Label2.setBackColor(PageFace);
     Label2.setForeColor(TitleColor);
-    Label2.setFont(uiFont(14, true));
+    Label2.setFont(ProgramFont(FontFace::Classic, 14, true));
     Label2.setAlignment(2);
     Label3.setBackColor(PageFace);
     Label3.setForeColor(TitleColor);
-    Label3.setFont(uiFont(11, true));
+    Label3.setFont(ProgramFont(FontFace::Classic, 11, true));
     Label3.setVisible(false);
     Label4.setCaption(toQString(catalogue::OverviewLegend));
     Label4.setBackColor(PageFace);
@@ -220,9 +220,9 @@ void WorkArea1::buildOverviewPage() {
 
 // Pages 2-9: the entry page panels, the five entry lists and the worksheet buttons.
 void WorkArea1::buildEntryLists() {
-    const Font normal = uiFont();
+    const Font normal = ProgramFont(FontFace::Classic, 8.25);
     SSPanel3[2].setBackColor(PageFace);
-    SSPanel3[2].setFont(uiFont(10, true));
+    SSPanel3[2].setFont(ProgramFont(FontFace::Classic, 10, true));
     SSPanel3[2].setForeColor(TitleColor);
     SSPanel3[3].setBackColor(PageFace);
     const char* const frameCaptions[6] = {"Administrative Safeguards", "Physical Safeguards", "Technical Safeguards",
@@ -569,8 +569,6 @@ void WorkArea1::Form_Unload(int& cancel) {
     doEvents();
     endProgram();
 }
-
-void WorkArea1::Form_MouseUp(int button, int, int, int) { Menus.PopupOptionsMenu(button); }
 
 // ---- settings ------------------------------------------------------------------------------------
 

@@ -21,7 +21,7 @@
 //   workbook/EditorPanel.cpp     the editor panel it embeds, with the editor's own tools
 #pragma once
 
-#include "frame/ElasticResizer.h"
+#include "frame/AreaWindow.h"
 #include "frame/SharedMenus.h"
 #include "platform/Controls.h"
 #include "platform/Grid.h"
@@ -42,7 +42,7 @@
 #include <array>
 #include <memory>
 
-class WorkArea1 : public platform::Form {
+class WorkArea1 : public AreaWindow {
 public:
     WorkArea1();
     ~WorkArea1() override;
@@ -54,7 +54,6 @@ public:
     void Form_KeyDown(int& keyCode, int shift) override;
     void Form_KeyPress(int& keyAscii) override;
     void Form_Unload(int& cancel) override;
-    void Form_MouseUp(int button, int shift, int x, int y) override;
 
     // ---- page switch (PageSwitch.cpp) --------------------------------------------------------
     void SSCommand11_Click(int index);
@@ -165,9 +164,9 @@ public:
 
     // ---- Options menu area tabs, help topic, wallpaper, layout (WorkArea1.cpp) -------------
     void mOTab_Click(int index);
-    int ScreenHelpTopic() const;
+    int ScreenHelpTopic() const override;
     void ApplyGridWallpaper(int stored);
-    void ArrangeControls();
+    void ArrangeControls() override;
 
     // ---- risk-analysis worksheets (Worksheets.cpp) -------------------------------------------
     void SSCommand12_Click(int index);
@@ -298,9 +297,6 @@ public:
     platform::ControlArray<platform::SSPanel>& Panel3D80 = Print.Panel3D80;
     platform::SSPanel& Panel3D82 = Print.Panel3D82;
 
-    // The resizer: on in the full-screen display, where the controls follow the window's size.
-    ElasticResizer vsElasticLight1;
-
     // ---- menus ----------------------------------------------------------------------------
     // The Options menu in its order (mO1 ... mO10 are separators); mOGrid1 is its submenu.
     platform::Menu mO, mOTab1, mOTab2, mOTab3, mOTab4, mO1, mOGrid;
@@ -310,15 +306,7 @@ public:
     // Utilities and Help, as every window has them.
     SharedMenus Menus{*this, SharedMenuNames{.screenTopic = QStringLiteral("mHSceen"),
                                              .screenTopicCaption = QStringLiteral("&Action Area")}};
-    platform::Menu& mU = Menus.mU;
-    platform::Menu& mUBack = Menus.mUBack;
-    platform::Menu& mURestore = Menus.mURestore;
-    platform::Menu& mH = Menus.mH;
-    platform::Menu& mHCont = Menus.mHCont;
-    platform::Menu& mHI = Menus.mHI;
     platform::Menu& mHSceen = Menus.mHScreen;
-    platform::Menu& mHA = Menus.mHA;
-    platform::Menu& mHWeb = Menus.mHWeb;
     // The area-tab entries by index 1..4.
     platform::Menu& mOTab(int index);
 
@@ -360,6 +348,8 @@ public:
     int WorksheetNo = 0;
 
 private:
+    SharedMenus& AreaMenus() override { return Menus; }
+
     // The shared state and steps the page parts reach the hub through.
     PageContext pageContext();
     bool addPagePanels();

@@ -65,7 +65,7 @@ TEST_F(NewUser, BacksUpChangesAndRestoresTheWholeRecord) {
     ASSERT_GT(backedUp.size(), 30u);
 
     inTheBackupWindow(disk(1), QStringLiteral("Backup Complete"));
-    w.mUBack.click();
+    w.Menus.mUBack.click();
     // Exactly the copies of the user files that exist, and the disk's record.
     QStringList expected{QStringLiteral("DiskInfo.bk1")};
     for (const UserFile& f : userFiles())
@@ -100,7 +100,7 @@ TEST_F(NewUser, BacksUpChangesAndRestoresTheWholeRecord) {
     const auto others = otherFilesInProgramFolder();
 
     inTheBackupWindow(disk(1), QStringLiteral("Restoration Completed"));
-    w.mURestore.click();
+    w.Menus.mURestore.click();
     EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), backedUp));
     EXPECT_TRUE(sameFiles(otherFilesInProgramFolder(), others));
 

@@ -241,7 +241,7 @@ protected:
 
 TEST_F(ActionAreaUtilitiesTest, BackupAndRestoreAskTheSaveQuestionFirstWhenTextIsUnsaved) {
     WorkArea1& w = static_cast<WorkArea1&>(open(Window::ActionArea));
-    for (Menu* entry : {&w.mUBack, &w.mURestore}) {
+    for (Menu* entry : {&w.Menus.mUBack, &w.Menus.mURestore}) {
         w.SSCommand11[catalogue::PageAdministrative].click();
         w.SSOption3.click();
         w.Rtext3.type(QStringLiteral("Reviewed with the security official. "));
@@ -256,7 +256,7 @@ TEST_F(ActionAreaUtilitiesTest, BackupAndRestoreAskTheSaveQuestionFirstWhenTextI
 
 TEST_F(ActionAreaUtilitiesTest, BackupWithNothingUnsavedAsksNothing) {
     WorkArea1& w = static_cast<WorkArea1&>(open(Window::ActionArea));
-    w.mUBack.click();
+    w.Menus.mUBack.click();
     EXPECT_TRUE(dialogs->shown().empty());
     EXPECT_EQ(backupWindows, 1);
 }
@@ -270,7 +270,7 @@ TEST_F(ActionAreaUtilitiesTest, RestoreReturnsToTheActionAreaTab) {
     ASSERT_NE(existingInstance<Miscform1>(), nullptr);
     existingInstance<Miscform1>()->unload();
     ASSERT_TRUE(w.isVisible());
-    w.mURestore.click();
+    w.Menus.mURestore.click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(existingInstance<Miscform1>(), nullptr);
     EXPECT_EQ(RequestedArea, 0);
@@ -291,7 +291,7 @@ TEST_F(ActionAreaUtilitiesTest, AfterARestoreTheEditorForgetsItsDocument) {
         folder->write(QStringLiteral("Action0.Fil"), "{\\rtf1 restored}");
         f.unload();
     });
-    w.mURestore.click();
+    w.Menus.mURestore.click();
     EXPECT_EQ(w.UnsavedChanges, 0);
     EXPECT_TRUE(w.Rtext3.text().isEmpty());
     EXPECT_EQ(w.TextKind, 0);

@@ -340,7 +340,7 @@ TEST_F(HubPrintTest, F1AndTheHelpMenuOpenThePreviewTopicWhileItShows) {
     ASSERT_EQ(help->calls.size(), 1u);
     EXPECT_EQ(help->calls[0].second, 1014);
     help->calls.clear();
-    w.mH.click();
+    w.Menus.mH.click();
     ASSERT_EQ(help->calls.size(), 1u);
     EXPECT_EQ(help->calls[0].second, 1014);
     help->calls.clear();

@@ -46,8 +46,8 @@ const AskingAction Actions[] = {
     {"TheExitTab", [](WorkArea1& w) { w.SSCommand4[Area::Exit].click(); }, nullptr,
      std::make_pair("Exit", int(Answer::No))},
     {"TheCloseBox", [](WorkArea1& w) { w.widget()->close(); }, [](WorkArea1&) { return runtime().ended(); }},
-    {"TheBackupEntry", [](WorkArea1& w) { w.mUBack.click(); }, [](WorkArea1&) { return backupWindowsShown > 0; }},
-    {"TheRestoreEntry", [](WorkArea1& w) { w.mURestore.click(); }, [](WorkArea1&) { return backupWindowsShown > 0; }},
+    {"TheBackupEntry", [](WorkArea1& w) { w.Menus.mUBack.click(); }, [](WorkArea1&) { return backupWindowsShown > 0; }},
+    {"TheRestoreEntry", [](WorkArea1& w) { w.Menus.mURestore.click(); }, [](WorkArea1&) { return backupWindowsShown > 0; }},
 };
 
 enum class Reply { No, YesSaved, YesFailed };
