@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,56 @@ void paragraphMeasuresToTwips(QTextDocument& doc) {
         cursor.setBlockFormat(f);
     }
     cursor.endEditBlock();
+}
+
+// The clip a slice of rich text is drawn under, in the paragraph's own twips: its height,
+// widened a little sideways so that italic overhangs stay visible.
+QRectF sliceClip(double sliceTop, double sliceBottom, double width) {
+    return QRectF(-200, sliceTop, width + 400, sliceBottom - sliceTop);
+}
+
+// The layout draws every line that touches its clip, hidden or not, and a hidden line still
+// stands in the paper's text (found by a search, copied with the rest). The lines of a slice
+// lie wholly inside it; the line just before and just after only touch its edges, so a clip
+// a twip inside the slice leaves them out.
+QRectF sliceLinesClip(double sliceTop, double sliceBottom, double width) {
+    return QRectF(0, sliceTop + 1, width, sliceBottom - sliceTop - 2);
+}
+
+// All that a slice of rich text draws, found by drawing it at 96 dpi (15 twips to the
+// pixel), in twips from the slice's top-left corner with a pixel's room on every side. A
+// table's borders stand outside the lines of its cells, and the layout does not say where.
+QRectF drawnBounds(const QTextDocument& doc, double sliceTop, double sliceBottom, double width) {
+    constexpr double TwipsPerPixel = 15.0;
+    constexpr int Pad = 20;  // pixels either side: more than the clip's widening
+    const int w = int(std::ceil(width / TwipsPerPixel)) + 2 * Pad;
+    const int h = int(std::ceil((sliceBottom - sliceTop) / TwipsPerPixel)) + 2;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(Pad, 0);
+    painter.scale(1 / TwipsPerPixel, 1 / TwipsPerPixel);
+    painter.translate(0, -sliceTop);
+    painter.setClipRect(sliceClip(sliceTop, sliceBottom, width));
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = sliceLinesClip(sliceTop, sliceBottom, width);
+    doc.documentLayout()->draw(&painter, ctx);
+    painter.end();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return QRectF(QPointF((left - Pad - 1) * TwipsPerPixel, (top - 1) * TwipsPerPixel),
+                  QPointF((right - Pad + 2) * TwipsPerPixel, (bottom + 2) * TwipsPerPixel));
 }
 
 QStringList hardLines(const QString& text) {
@@ -151,6 +202,7 @@ QRectF PrintDocument::inkBounds() const {
                     if (line.width() > 0)
                         add(line.adjusted(-GlyphOverhangTwips, -GlyphOverhangTwips, GlyphOverhangTwips,
                                           GlyphOverhangTwips));
+                if (!op.drawn.isEmpty()) add(op.drawn);
                 break;
             }
         }
@@ -318,6 +370,8 @@ void PrintDocument::paragraph(const QTextDocument& richText) {
         return a.rect.top() < b.rect.top();
     });
 
+    bool hasTable = false;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames()) hasTable = hasTable || qobject_cast<QTextTable*>(frame);
     const int index = int(rich_.size());
     rich_.push_back(std::move(doc));
 
@@ -354,6 +408,10 @@ void PrintDocument::paragraph(const QTextDocument& richText) {
             texts << lines[k].text;
         }
         op.text = texts.join(QLatin1Char('\n'));
+        if (hasTable) {
+            const QRectF drawn = drawnBounds(*rich_.back(), op.sliceTop, op.sliceBottom, width);
+            if (!drawn.isEmpty()) op.drawn = drawn.translated(left, pageY);
+        }
         current().ops.push_back(std::move(op));
 
         if (j < n) {
@@ -440,16 +498,9 @@ void drawPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsP
             const QTextDocument& rich = doc.richParagraph(op.rich);
             painter.save();
             painter.translate(op.box.left(), op.box.top() - op.sliceTop);
-            const QRectF clip(0, op.sliceTop, op.box.width(), op.sliceBottom - op.sliceTop);
-            // The clip is widened a little sideways: italic overhangs stay visible.
-            painter.setClipRect(clip.adjusted(-200, 0, 200, 0), Qt::IntersectClip);
+            painter.setClipRect(sliceClip(op.sliceTop, op.sliceBottom, op.box.width()), Qt::IntersectClip);
             QAbstractTextDocumentLayout::PaintContext ctx;
-            // The layout draws every line that touches its clip, hidden or not, and a hidden
-            // line still stands in the paper's text (found by a search, copied with the
-            // rest). The lines of a slice lie wholly inside it; the line just before and
-            // just after only touch its edges, so a clip a twip inside the slice leaves them
-            // out.
-            ctx.clip = clip.adjusted(0, 1, 0, -1);
+            ctx.clip = sliceLinesClip(op.sliceTop, op.sliceBottom, op.box.width());
             ctx.palette.setColor(QPalette::Text, toQColor(op.color));
             rich.documentLayout()->draw(&painter, ctx);
             painter.restore();

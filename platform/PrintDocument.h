@@ -49,6 +49,9 @@ struct PrintOp {
     double sliceBottom = 0;
     // RichText: every laid-out line of the slice as it sits on the page (its natural width).
     std::vector<QRectF> lines;
+    // RichText with a table: all that the slice draws, borders included, as it sits on the
+    // page; empty without a table.
+    QRectF drawn;
 };
 
 struct PrintPage {
@@ -164,7 +167,8 @@ public:
     int generation() const { return generation_; }
     // The smallest rectangle (page twips) that holds every mark of every page: text lines and
     // the laid-out lines of rich text with a little room for glyphs that stand past their line
-    // box, lines with their width. Empty when nothing is drawn.
+    // box, the tables of rich text with their borders, lines with their width. Empty when
+    // nothing is drawn.
     QRectF inkBounds() const;
     // Called after every change (the preview repaints).
     std::function<void()> onChanged;

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -621,6 +622,42 @@ TEST(PrintDocument, EachLineOfARichParagraphIsInThePapersTextOnce) {
         EXPECT_EQ(QString::fromUtf8(one.readAllStandardOutput()).simplified(), recorded.join(QLatin1Char(' ')).simplified())
             << "page " << n;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A table across the whole width of a page with narrow margins, as a document from a word
+// processor brings it: its borders, which stand outside the lines of its cells, are on the
+// page whole (the right one too) and clear of the quarter inch along the edges.
+TEST(PrintDocument, ATablesBordersStayOnThePaperClearOfItsEdges) {
+    PrintDocument doc;
+    setMargins(doc, 100, 100, 100, 100);
+    QTextDocument rich;
+    QTextCursor cur(&rich);
+    QTextTableFormat format;
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setBorder(2);
+    format.setCellPadding(4);
+    cur.insertTable(3, 3, format);
+    cur.insertText(QStringLiteral("a"));
+    doc.startDoc();
+    doc.paragraph(rich);
+    doc.endDoc();
+
+    // 96 dpi: the quarter inch is 24 pixels; the pixel on its inner edge may take a border's
+    // anti-aliasing.
+    const QImage img = platform::pageImage(doc, 1, 96);
+    int inStrip = 0, nearRight = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) >= 224) continue;
+            inStrip += x < 23 || y < 23 || x >= img.width() - 23 || y >= img.height() - 23;
+            nearRight += x >= img.width() - 40;
+        }
+    EXPECT_EQ(inStrip, 0);
+    EXPECT_GT(nearRight, 50);  // the right border, drawn down the table's height
 }
 
 }  // namespace
