@@ -48,6 +48,15 @@ std::vector<PrintOp> opsOf(const PrintDocument& doc, PrintOp::Kind kind) {
     return out;
 }
 
+// The rich text printed alone in a document with inch margins: its slices, page by page.
+std::vector<PrintOp> printedAlone(PrintDocument& doc, const QTextDocument& rich) {
+    setMargins(doc, 1440, 1440, 1440, 1440);
+    doc.startDoc();
+    doc.paragraph(rich);
+    doc.endDoc();
+    return opsOf(doc, PrintOp::RichText);
+}
+
 // Every text line and rich-text line of every page lies inside the margin box.
 void expectInsideMarginBox(const PrintDocument& doc) {
     const double left = doc.marginLeft(), right = doc.pageWidth() - doc.marginRight();
@@ -336,11 +345,7 @@ TEST(PrintDocument, RichTextKeepsItsFormatting) {
     c.insertText(QStringLiteral("REDWORD"), red);
 
     PrintDocument doc;
-    setMargins(doc, 1440, 1440, 1440, 1440);
-    doc.startDoc();
-    doc.paragraph(rich);
-    doc.endDoc();
-    const auto slices = opsOf(doc, PrintOp::RichText);
+    const auto slices = printedAlone(doc, rich);
     ASSERT_EQ(slices.size(), 1u);
     ASSERT_EQ(slices[0].lines.size(), 1u);
     const QRectF line = slices[0].lines[0];
@@ -383,11 +388,7 @@ TEST_P(ParagraphMeasures, PrintAtTheirSizeOnScreen) {
     cursor.insertText(QStringLiteral("Second"));
 
     PrintDocument doc;
-    setMargins(doc, 1440, 1440, 1440, 1440);
-    doc.startDoc();
-    doc.paragraph(rich);
-    doc.endDoc();
-    const auto slices = opsOf(doc, PrintOp::RichText);
+    const auto slices = printedAlone(doc, rich);
     ASSERT_EQ(slices.size(), 1u);
     ASSERT_EQ(slices[0].lines.size(), 2u);
     const QRectF first = slices[0].lines[0];
@@ -425,11 +426,7 @@ TEST(PrintDocument, ATabStopPrintsWhereTheScreenShowsIt) {
     cursor.setBlockFormat(f);
     cursor.insertText(QStringLiteral("A\tB"));
     PrintDocument doc;
-    setMargins(doc, 1440, 1440, 1440, 1440);
-    doc.startDoc();
-    doc.paragraph(rich);
-    doc.endDoc();
-    const auto slices = opsOf(doc, PrintOp::RichText);
+    const auto slices = printedAlone(doc, rich);
     ASSERT_EQ(slices.size(), 1u);
     ASSERT_EQ(slices[0].lines.size(), 1u);
     // The line ends with "B", set at the stop 100 pixels (1500 twips) from the margin.
