@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTextFormat>
 
 class QTextCursor;
 class QTextDocument;
@@ -16,6 +17,17 @@ namespace platform {
 
 // True when the bytes start (after blanks) with "{\rtf".
 bool looksLikeRtf(const QByteArray& bytes);
+
+// Formats of rich text that Qt's own properties cannot hold, kept in the document's formats
+// so that a save writes them back.
+enum RtfProperty {
+    // bool, of text: underlined twice (Qt draws a single line).
+    RtfDoubleUnderline = QTextFormat::UserProperty + 0x5200,
+    // QString, of text: hidden text (\v) that stands before this text. Not shown.
+    RtfHiddenBefore,
+    // QString, of a paragraph: hidden text at its end, before the paragraph mark.
+    RtfHiddenAtEnd,
+};
 
 // What a file can hold that the document cannot: the reader leaves it out.
 enum RtfNotKept : unsigned {

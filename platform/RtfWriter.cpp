@@ -233,11 +233,21 @@ public:
                         writeFieldStart(out, link);
                     }
                 }
-                writeRunState(out, cur, r.s);
-                cur = r.s;
+                // Raised and lowered text stands in a group of its own: no word ends either
+                // for every word processor ("\super0" leaves LibreOffice's text raised, and
+                // some readers do not know \nosupersub).
+                RunState outside = r.s;
+                outside.vertical = 0;
+                writeRunState(out, cur, outside);
+                cur = outside;
+                if (r.s.vertical) {
+                    out.brace('{');
+                    out.word(r.s.vertical == 1 ? "\\super" : "\\sub");
+                }
                 if (r.picture) writePicture(out, *r.picture);
                 else
                     for (QChar c : r.text) writeChar(out, c, false);
+                if (r.s.vertical) out.brace('}');
             }
             if (!link.isEmpty()) {
                 writeFieldEnd(out);
@@ -397,13 +407,6 @@ private:
         if (from.underline != to.underline) out.word(to.underline ? "\\ul" : "\\ulnone");
         if (from.strike != to.strike) out.word(to.strike ? "\\strike" : "\\strike0");
         if (from.color != to.color) out.word("\\cf" + QByteArray::number(to.color));
-        if (from.vertical != to.vertical) {
-            // Each ended by its own word with 0, which more readers know than \nosupersub.
-            if (from.vertical == 1) out.word("\\super0");
-            if (from.vertical == 2) out.word("\\sub0");
-            if (to.vertical == 1) out.word("\\super");
-            if (to.vertical == 2) out.word("\\sub");
-        }
         if (from.caps != to.caps) {
             if (from.caps == 1) out.word("\\caps0");
             if (from.caps == 2) out.word("\\scaps0");

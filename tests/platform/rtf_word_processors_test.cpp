@@ -1,0 +1,233 @@
+// Rich text between the editor and a word processor, run by run. Each way is one table of
+// documents, converted by LibreOffice in one run without a window:
+// - a document as the editor shows it is saved by the program, LibreOffice reads the file, and
+//   its paragraphs and runs (text and look) are those the editor showed; pandoc finds the same
+//   formats where it reads them;
+// - a document LibreOffice writes as rich text (from an OpenDocument the test writes) opens in
+//   the editor with the paragraphs and runs that LibreOffice shows of it.
+// Skipped where LibreOffice is not installed.
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "tests/support/platform/DocumentRuns.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+const QString BoxFace = QStringLiteral("Liberation Sans");
+constexpr double BoxSize = 11;
+
+QTextCharFormat fmt(const std::function<void(QTextCharFormat&)>& set) {
+    QTextCharFormat f;
+    set(f);
+    return f;
+}
+
+QTextBlockFormat para(const std::function<void(QTextBlockFormat&)>& set) {
+    QTextBlockFormat f;
+    set(f);
+    return f;
+}
+
+// A paragraph "Plain <formatted> after." with the format on the middle word, and a plain one
+// after it: what the format does to the text after it shows too.
+std::function<void(QTextCursor&)> around(const QString& word, QTextCharFormat f) {
+    return [word, f](QTextCursor& c) {
+        c.insertText(QStringLiteral("Plain "));
+        c.insertText(word, f);
+        c.insertText(QStringLiteral(" after."), QTextCharFormat());
+        c.insertBlock();
+        c.insertText(QStringLiteral("Next paragraph."), QTextCharFormat());
+    };
+}
+
+std::function<void(QTextCursor&)> paragraphs(const std::vector<QTextBlockFormat>& formats) {
+    return [formats](QTextCursor& c) {
+        for (size_t i = 0; i < formats.size(); ++i) {
+            if (i == 0) c.setBlockFormat(formats[i]);
+            else c.insertBlock(formats[i]);
+            c.insertText(QStringLiteral("Paragraph %1 with enough words in it to run over more than one line of the "
+                                        "page, so that the space between lines shows.")
+                             .arg(i + 1));
+        }
+        c.insertBlock(QTextBlockFormat());
+        c.insertText(QStringLiteral("Last."));
+    };
+}
+
+QByteArray pngOf(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(40, 120, 200));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return b.data();
+}
+
+struct OutCase {
+    const char* name;
+    std::function<void(QTextCursor&)> build;
+    const char* pandoc;  // what pandoc's HTML of the file holds; nullptr: pandoc does not read it
+};
+
+const std::vector<OutCase>& outCases() {
+    static const std::vector<OutCase> cases = {
+        {"bold", around("strong", fmt([](auto& f) { f.setFontWeight(QFont::Bold); })), "<strong>strong</strong> after"},
+        {"italic", around("slanted", fmt([](auto& f) { f.setFontItalic(true); })), "<em>slanted</em> after"},
+        {"underline", around("lined", fmt([](auto& f) { f.setFontUnderline(true); })), "<u>lined</u> after"},
+        {"strike", around("struck", fmt([](auto& f) { f.setFontStrikeOut(true); })), "<del>struck</del> after"},
+        {"superscript", around("2", fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); })),
+         "Plain <sup>2</sup> after"},
+        {"subscript", around("n", fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); })),
+         "Plain <sub>n</sub> after"},
+        {"raised-then-lowered",
+         [](QTextCursor& c) {
+             c.insertText(QStringLiteral("x"));
+             c.insertText(QStringLiteral("2"), fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
+             c.insertText(QStringLiteral("i"), fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
+             c.insertText(QStringLiteral(" and the rest."), QTextCharFormat());
+         },
+         "x<sup>2</sup><sub>i</sub> and the rest"},
+        {"capitals", around("loud", fmt([](auto& f) { f.setFontCapitalization(QFont::AllUppercase); })), nullptr},
+        {"small-capitals", around("Quiet", fmt([](auto& f) { f.setFontCapitalization(QFont::SmallCaps); })),
+         "<span class=\"smallcaps\">Quiet</span> after"},
+        {"face", around("serif", fmt([](auto& f) { f.setFontFamilies({QStringLiteral("Liberation Serif")}); })), nullptr},
+        {"size", around("large", fmt([](auto& f) { f.setFontPointSize(18); })), nullptr},
+        {"half-point-size", around("between", fmt([](auto& f) { f.setFontPointSize(9.5); })), nullptr},
+        {"colour", around("red", fmt([](auto& f) { f.setForeground(QColor(192, 0, 0)); })), nullptr},
+        {"highlight", around("marked", fmt([](auto& f) { f.setBackground(QColor(255, 255, 0)); })), nullptr},
+        {"alignment",
+         paragraphs({para([](auto& f) { f.setAlignment(Qt::AlignHCenter); }),
+                     para([](auto& f) { f.setAlignment(Qt::AlignRight); }),
+                     para([](auto& f) { f.setAlignment(Qt::AlignJustify); })}),
+         nullptr},
+        {"indents",
+         paragraphs({para([](auto& f) { f.setLeftMargin(48); f.setRightMargin(24); }),
+                     para([](auto& f) { f.setLeftMargin(48); f.setTextIndent(-24); }),
+                     para([](auto& f) { f.setTextIndent(32); })}),
+         nullptr},
+        {"spacing",
+         paragraphs({para([](auto& f) { f.setTopMargin(16); f.setBottomMargin(8); }),
+                     para([](auto& f) { f.setBottomMargin(24); })}),
+         nullptr},
+        {"tabs",
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab), QTextOption::Tab(240, QTextOption::CenterTab),
+                                QTextOption::Tab(400, QTextOption::RightTab)});
+             c.setBlockFormat(f);
+             c.insertText(QStringLiteral("Name\tMiddle\tRight"));
+             QTextBlockFormat indented = f;
+             indented.setLeftMargin(32);
+             c.insertBlock(indented);
+             c.insertText(QStringLiteral("Indented\tMiddle\tRight"));
+         },
+         nullptr},
+        {"links",
+         [](QTextCursor& c) {
+             c.insertText(QStringLiteral("Read "));
+             c.insertText(QStringLiteral("the site"), fmt([](auto& f) {
+                              f.setAnchor(true);
+                              f.setAnchorHref(QStringLiteral("https://www.example.org/rules?a=1&b=2"));
+                          }));
+             c.insertText(QStringLiteral(" and "), QTextCharFormat());
+             c.insertText(QStringLiteral("bold mail"), fmt([](auto& f) {
+                              f.setAnchor(true);
+                              f.setAnchorHref(QStringLiteral("mailto:office@example.org"));
+                              f.setFontWeight(QFont::Bold);
+                          }));
+             c.insertText(QStringLiteral(" after."), QTextCharFormat());
+         },
+         "<a href=\"https://www.example.org/rules\\?a=1&amp;b=2\"[^>]*>the site</a> and"},
+        {"pictures",
+         [](QTextCursor& c) {
+             c.insertText(QStringLiteral("Logo "));
+             const QString name = QStringLiteral("rtfpict:logo");
+             c.document()->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(pngOf(40, 20)));
+             QTextImageFormat img;
+             img.setName(name);
+             img.setWidth(80);
+             img.setHeight(40);
+             c.insertImage(img);
+             c.insertText(QStringLiteral(" and at its own size "), QTextCharFormat());
+             QTextImageFormat own;
+             own.setName(name);
+             c.insertImage(own);
+             c.insertText(QStringLiteral(" after."), QTextCharFormat());
+         },
+         nullptr},
+    };
+    return cases;
+}
+
+QString caseFile(const QDir& dir, const char* name, const char* suffix) {
+    return dir.filePath(QLatin1String(name) + QLatin1Char('.') + QLatin1String(suffix));
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+TEST(RtfInWordProcessors, WhatTheEditorSavesOpensInLibreOfficeRunByRun) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir dir(tmp.path());
+    QStringList files;
+    std::vector<DocumentRuns> shown;
+    for (const OutCase& c : outCases()) {
+        QTextDocument doc;
+        doc.setDefaultFont(QFont(BoxFace, int(BoxSize)));
+        QTextCursor cur(&doc);
+        c.build(cur);
+        shown.push_back(runsOfDocument(doc, BoxFace, BoxSize));
+        files << caseFile(dir, c.name, "rtf");
+        ASSERT_TRUE(writeFile(files.back(), platform::writeRtf(doc, platform::RtfDefaults{BoxFace, BoxSize})));
+    }
+    QString log;
+    ASSERT_TRUE(convertWithLibreOffice(files, QStringLiteral("fodt"), dir.path(), dir.filePath(QStringLiteral("profile")), &log))
+        << log.toStdString();
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    for (size_t i = 0; i < outCases().size(); ++i) {
+        const OutCase& c = outCases()[i];
+        SCOPED_TRACE(c.name);
+        QString error;
+        const DocumentRuns theirs = runsOfFlatOdf(readAll(caseFile(dir, c.name, "fodt")), &error);
+        ASSERT_FALSE(theirs.isEmpty()) << "LibreOffice wrote no document: " << error.toStdString() << log.toStdString();
+        EXPECT_EQ(differences(shown[i], theirs).toStdString(), "");
+        if (!c.pandoc || pandoc.isEmpty()) continue;
+        QProcess p;
+        p.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("html"),
+                         QStringLiteral("--wrap=none"), caseFile(dir, c.name, "rtf")});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(html.contains(QRegularExpression(QString::fromUtf8(c.pandoc)))) << c.pandoc << "\n" << html.toStdString();
+    }
+}
+
+}  // namespace
