@@ -55,14 +55,16 @@ struct Picture {
     double width = 0, height = 0;
 };
 
+// A stretch of the document's text in one state: its characters are those of the document's
+// raw text from `start`, so that collecting a large document makes no string per run.
 struct Run {
-    RunState s;
-    QString text;
-    std::optional<Picture> picture;  // a run of one picture
+    int state = 0;      // index in the writer's states
+    qsizetype start = 0, length = 0;
+    int picture = -1;   // a run of one picture: index in the writer's pictures
 };
 
 struct Para {
-    ParaProps p;
+    int props = 0;  // index in the writer's paragraph properties
     std::vector<Run> runs;
     bool ended = false;
     bool breakBefore = false;  // the paragraph starts a page
@@ -212,9 +214,10 @@ public:
         bool first = true;
         for (const Para& p : paras_) {
             if (p.breakBefore) out.word("\\page");
-            if (first || !(p.p == curPara)) {
-                writePara(out, p.p);
-                curPara = p.p;
+            const ParaProps& props = paraProps_[size_t(p.props)];
+            if (first || !(props == curPara)) {
+                writePara(out, props);
+                curPara = props;
                 first = false;
             }
             // Text of a hyperlink is the result of a HYPERLINK field; the field's group keeps
@@ -222,12 +225,13 @@ public:
             QString link;
             RunState beforeLink;
             for (const Run& r : p.runs) {
-                if (r.s.link != link) {
+                const RunState& state = states_[size_t(r.state)];
+                if (state.link != link) {
                     if (!link.isEmpty()) {
                         writeFieldEnd(out);
                         cur = beforeLink;
                     }
-                    link = r.s.link;
+                    link = state.link;
                     if (!link.isEmpty()) {
                         beforeLink = cur;
                         writeFieldStart(out, link);
@@ -236,18 +240,18 @@ public:
                 // Raised and lowered text stands in a group of its own: no word ends either
                 // for every word processor ("\super0" leaves LibreOffice's text raised, and
                 // some readers do not know \nosupersub).
-                RunState outside = r.s;
+                RunState outside = state;
                 outside.vertical = 0;
                 writeRunState(out, cur, outside);
                 cur = outside;
-                if (r.s.vertical) {
+                if (state.vertical) {
                     out.brace('{');
-                    out.word(r.s.vertical == 1 ? "\\super" : "\\sub");
+                    out.word(state.vertical == 1 ? "\\super" : "\\sub");
                 }
-                if (r.picture) writePicture(out, *r.picture);
+                if (r.picture >= 0) writePicture(out, pictures_[size_t(r.picture)]);
                 else
-                    for (QChar c : r.text) writeChar(out, c, false);
-                if (r.s.vertical) out.brace('}');
+                    for (QChar c : QStringView(text_).mid(r.start, r.length)) writeChar(out, c, false);
+                if (state.vertical) out.brace('}');
             }
             if (!link.isEmpty()) {
                 writeFieldEnd(out);
@@ -345,37 +349,78 @@ private:
         return p;
     }
 
+    // The state of text in a format, made once for each format of the document.
+    int stateIndex(const QTextFormat& f, int formatIndex) {
+        if (formatIndex >= 0 && size_t(formatIndex) < stateOfFormat_.size() && stateOfFormat_[size_t(formatIndex)] >= 0)
+            return stateOfFormat_[size_t(formatIndex)];
+        const RunState st = stateOf(f.toCharFormat());
+        int index = int(std::find(states_.begin(), states_.end(), st) - states_.begin());
+        if (size_t(index) == states_.size()) states_.push_back(st);
+        if (formatIndex >= 0) {
+            if (size_t(formatIndex) >= stateOfFormat_.size()) stateOfFormat_.resize(size_t(formatIndex) + 1, -1);
+            stateOfFormat_[size_t(formatIndex)] = index;
+        }
+        return index;
+    }
+
+    // The paragraph properties of a block and whether it starts a page, made once for each
+    // format of the document.
+    std::pair<int, bool> propsIndex(const QTextBlock& b) {
+        const int formatIndex = b.blockFormatIndex();
+        if (formatIndex >= 0 && size_t(formatIndex) < propsOfFormat_.size() && propsOfFormat_[size_t(formatIndex)].first >= 0)
+            return propsOfFormat_[size_t(formatIndex)];
+        const QTextBlockFormat f = b.blockFormat();
+        const ParaProps props = propsOf(f);
+        int index = int(std::find(paraProps_.begin(), paraProps_.end(), props) - paraProps_.begin());
+        if (size_t(index) == paraProps_.size()) paraProps_.push_back(props);
+        const std::pair<int, bool> result{index, bool(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)};
+        if (formatIndex >= 0) {
+            if (size_t(formatIndex) >= propsOfFormat_.size()) propsOfFormat_.resize(size_t(formatIndex) + 1, {-1, false});
+            propsOfFormat_[size_t(formatIndex)] = result;
+        }
+        return result;
+    }
+
     void collect(int from, int to, bool whole) {
+        // Document positions are positions in the raw text.
+        text_ = doc_.toRawText();
+        const QList<QTextFormat> formats = doc_.allFormats();
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             const int start = b.position();
             const int end = start + b.length() - 1;  // the paragraph break stands at `end`
             if (!whole && (end < from || start >= to)) continue;
             Para para;
-            para.p = propsOf(b.blockFormat());
+            const auto [props, pageBreak] = propsIndex(b);
+            para.props = props;
             para.ended = whole || (end >= from && end < to);
-            para.breakBefore = (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                               && (whole || start >= from);
+            para.breakBefore = pageBreak && (whole || start >= from);
+            // A block's fragments follow each other from its start.
+            int fe = start;
             for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment frag = it.fragment();
                 if (!frag.isValid()) continue;
-                const int fs = frag.position();
-                const int fe = fs + frag.length();
+                const int fs = fe;
+                fe = fs + frag.length();
                 const int s = whole ? fs : std::max(fs, from);
                 const int e = whole ? fe : std::min(fe, to);
-                if (s >= e) continue;
-                const QString text = frag.text().mid(s - fs, e - s);
-                const RunState st = stateOf(frag.charFormat());
-                if (frag.charFormat().isImageFormat()) {
+                if (s >= e || e > text_.size()) continue;
+                const int formatIndex = frag.charFormatIndex();
+                const QTextFormat& format =
+                    formatIndex >= 0 && formatIndex < formats.size() ? formats[formatIndex] : QTextFormat();
+                const int st = stateIndex(format, formatIndex);
+                if (format.isImageFormat()) {
                     // One run for each picture (a fragment holds the same picture repeated).
-                    const std::optional<Picture> pict = pictureOf(frag.charFormat().toImageFormat());
-                    if (pict)
-                        for (qsizetype k = 0; k < text.size(); ++k) para.runs.push_back(Run{st, text.mid(k, 1), pict});
+                    const std::optional<Picture> pict = pictureOf(format.toImageFormat());
+                    if (!pict) continue;
+                    pictures_.push_back(*pict);
+                    for (int k = s; k < e; ++k) para.runs.push_back(Run{st, k, 1, int(pictures_.size()) - 1});
                     continue;
                 }
-                if (!para.runs.empty() && para.runs.back().s == st && !para.runs.back().picture)
-                    para.runs.back().text += text;
+                Run* last = para.runs.empty() ? nullptr : &para.runs.back();
+                if (last && last->state == st && last->picture < 0 && last->start + last->length == s)
+                    last->length += e - s;
                 else
-                    para.runs.push_back(Run{st, text, std::nullopt});
+                    para.runs.push_back(Run{st, s, e - s, -1});
             }
             paras_.push_back(std::move(para));
         }
@@ -473,6 +518,12 @@ private:
     QStringList fonts_;
     std::vector<QColor> colors_;
     std::vector<Para> paras_;
+    QString text_;                     // the document's raw text
+    std::vector<RunState> states_;     // each state of text the runs use, once
+    std::vector<int> stateOfFormat_;   // the state of each of the document's formats; -1 not made
+    std::vector<ParaProps> paraProps_;
+    std::vector<std::pair<int, bool>> propsOfFormat_;
+    std::vector<Picture> pictures_;
 };
 
 }  // namespace
