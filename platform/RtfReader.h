@@ -27,6 +27,8 @@ enum RtfProperty {
     RtfHiddenBefore,
     // QString, of a paragraph: hidden text at its end, before the paragraph mark.
     RtfHiddenAtEnd,
+    // QStringList, of text: the names of the bookmarks that stand just before this text.
+    RtfBookmarks,
 };
 
 // What a file can hold that the document cannot: the reader leaves it out.

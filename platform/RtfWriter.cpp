@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +31,15 @@ struct RunState {
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    int underline = 0;   // 0 none, 1 single, 2 double
     bool strike = false;
     int color = 0;
     int vertical = 0;    // 0 on the line, 1 superscript, 2 subscript
     int caps = 0;        // 0 as written, 1 all capitals, 2 small capitals
     int background = 0;  // colour table index of the background; 0 none
     QString link;        // the hyperlink the text belongs to
+    QString hiddenBefore;   // hidden text that stands before the text
+    QStringList bookmarks;  // bookmarks that stand just before the text
     bool operator==(const RunState&) const = default;
 };
 
@@ -44,6 +47,10 @@ struct ParaProps {
     int align = 0;
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;
     bool rtl = false;
+    int sl = 0;           // line spacing: lines * 240 (slmult), else twips, at least (> 0) or exactly (< 0)
+    bool slmult = false;
+    int list = 0;         // the list's override number (\ls); 0 none
+    int level = 0;        // the paragraph's level in it (\ilvl)
     std::vector<std::pair<int, int>> tabs;  // twips, kind: 0 left, 1 right, 2 centre
     bool operator==(const ParaProps&) const = default;
 };
@@ -68,6 +75,8 @@ struct Para {
     std::vector<Run> runs;
     bool ended = false;
     bool breakBefore = false;  // the paragraph starts a page
+    QString listText;          // a list item's number or bullet, for readers that know no lists
+    QString hiddenAtEnd;       // hidden text before the paragraph mark
 };
 
 // Output with short lines: breaks go only where every reader ignores them (CR and LF
@@ -207,6 +216,7 @@ public:
         }
         out.brace('}');
         out.newline();
+        writeListTables(out);
         out.word("\\uc1");
 
         RunState cur;
@@ -220,12 +230,27 @@ public:
                 curPara = props;
                 first = false;
             }
+            if (!p.listText.isNull()) {
+                out.brace('{');
+                out.word("\\listtext");
+                for (QChar c : p.listText) writeChar(out, c, false);
+                out.word("\\tab");
+                out.brace('}');
+            }
             // Text of a hyperlink is the result of a HYPERLINK field; the field's group keeps
             // the formats inside it, so the text after it continues from the state before.
             QString link;
             RunState beforeLink;
+            const RunState* previous = nullptr;
             for (const Run& r : p.runs) {
                 const RunState& state = states_[size_t(r.state)];
+                // Hidden text and bookmarks before text stay with it; text that took its format
+                // from there (typed next to it) carries them too and does not repeat them.
+                if (!state.hiddenBefore.isEmpty() && (!previous || previous->hiddenBefore != state.hiddenBefore))
+                    writeHidden(out, state.hiddenBefore);
+                for (const QString& name : state.bookmarks)
+                    if (!previous || !previous->bookmarks.contains(name)) writeBookmark(out, name);
+                previous = &state;
                 if (state.link != link) {
                     if (!link.isEmpty()) {
                         writeFieldEnd(out);
@@ -257,6 +282,7 @@ public:
                 writeFieldEnd(out);
                 cur = beforeLink;
             }
+            if (!p.hiddenAtEnd.isEmpty()) writeHidden(out, p.hiddenAtEnd);
             if (p.ended) {
                 out.word("\\par");
                 out.newline();
@@ -299,7 +325,7 @@ private:
                            : defaultHalfPoints_;
         s.bold = f.fontWeight() >= QFont::DemiBold;
         s.italic = f.fontItalic();
-        s.underline = f.fontUnderline();
+        s.underline = f.fontUnderline() ? (f.boolProperty(RtfDoubleUnderline) ? 2 : 1) : 0;
         s.strike = f.fontStrikeOut();
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             s.color = colorIndex(f.foreground().color());
@@ -310,6 +336,8 @@ private:
         if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
             s.background = colorIndex(f.background().color());
         if (f.isAnchor() && !f.anchorHref().isEmpty()) s.link = f.anchorHref();
+        s.hiddenBefore = f.stringProperty(RtfHiddenBefore);
+        s.bookmarks = f.property(RtfBookmarks).toStringList();
         return s;
     }
 
@@ -326,7 +354,7 @@ private:
         return p;
     }
 
-    static ParaProps propsOf(const QTextBlockFormat& f) {
+    ParaProps propsOf(const QTextBlockFormat& f) {
         ParaProps p;
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignJustify) p.align = 3;
@@ -339,6 +367,29 @@ private:
         p.sb = twips(f.topMargin());
         p.sa = twips(f.bottomMargin());
         p.rtl = f.layoutDirection() == Qt::RightToLeft;
+        switch (f.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (std::lround(f.lineHeight()) != 100 && f.lineHeight() > 0) {
+                p.sl = int(std::lround(f.lineHeight() * 2.4));
+                p.slmult = true;
+            }
+            break;
+        case QTextBlockFormat::FixedHeight: p.sl = -std::max(1, twips(f.lineHeight())); break;
+        case QTextBlockFormat::MinimumHeight: p.sl = std::max(0, twips(f.lineHeight())); break;
+        default: break;
+        }
+        // A list item: its text stands at the list's indent and the paragraph's own margin,
+        // its number or bullet in the hanging first line.
+        if (QTextList* list = qobject_cast<QTextList*>(doc_.object(f.objectIndex()))) {
+            auto it = std::find(lists_.begin(), lists_.end(), list);
+            if (it == lists_.end()) it = lists_.insert(lists_.end(), list);
+            p.list = int(it - lists_.begin()) + 1;
+            p.level = std::clamp(list->format().indent() - 1, 0, 8);
+            p.li = std::max(0, twips(f.leftMargin() + list->format().indent() * doc_.indentWidth()));
+            p.fi = -std::min(360, p.li);
+            p.tabs.clear();
+            return p;
+        }
         // The layout measures tab stops from where the first line starts; a file from the
         // left margin.
         const int lineStart = std::max(0, p.li + p.fi);
@@ -394,6 +445,14 @@ private:
             para.props = props;
             para.ended = whole || (end >= from && end < to);
             para.breakBefore = pageBreak && (whole || start >= from);
+            if (QTextList* list = b.textList()) {
+                const QTextListFormat::Style style = list->format().style();
+                para.listText = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                                        style == QTextListFormat::ListSquare
+                                    ? QString(QChar(0x2022))
+                                    : list->itemText(b);
+            }
+            if (para.ended) para.hiddenAtEnd = b.blockFormat().stringProperty(RtfHiddenAtEnd);
             // A block's fragments follow each other from its start.
             int fe = start;
             for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
@@ -437,6 +496,14 @@ private:
         if (p.sb) out.word("\\sb" + QByteArray::number(p.sb));
         if (p.sa) out.word("\\sa" + QByteArray::number(p.sa));
         if (p.rtl) out.word("\\rtlpar");
+        if (p.sl) {
+            out.word("\\sl" + QByteArray::number(p.sl));
+            out.word(p.slmult ? "\\slmult1" : "\\slmult0");
+        }
+        if (p.list) {
+            out.word("\\ls" + QByteArray::number(p.list));
+            out.word("\\ilvl" + QByteArray::number(p.level));
+        }
         for (const auto& [pos, kind] : p.tabs) {
             if (kind == 1) out.word("\\tqr");
             if (kind == 2) out.word("\\tqc");
@@ -449,7 +516,7 @@ private:
         if (from.halfPoints != to.halfPoints) out.word("\\fs" + QByteArray::number(to.halfPoints));
         if (from.bold != to.bold) out.word(to.bold ? "\\b" : "\\b0");
         if (from.italic != to.italic) out.word(to.italic ? "\\i" : "\\i0");
-        if (from.underline != to.underline) out.word(to.underline ? "\\ul" : "\\ulnone");
+        if (from.underline != to.underline) out.word(to.underline == 2 ? "\\uldb" : to.underline ? "\\ul" : "\\ulnone");
         if (from.strike != to.strike) out.word(to.strike ? "\\strike" : "\\strike0");
         if (from.color != to.color) out.word("\\cf" + QByteArray::number(to.color));
         if (from.caps != to.caps) {
@@ -460,6 +527,98 @@ private:
         }
         // Character shading, which word processors show and convert as the text's background.
         if (from.background != to.background) out.word("\\chcbpat" + QByteArray::number(to.background));
+    }
+
+    static void writeHidden(Out& out, const QString& text) {
+        out.brace('{');
+        out.word("\\v");
+        for (QChar c : text) writeChar(out, c, false);
+        out.brace('}');
+    }
+
+    // A bookmark at a point: its start and its end.
+    static void writeBookmark(Out& out, const QString& name) {
+        for (const char* word : {"\\bkmkstart", "\\bkmkend"}) {
+            out.brace('{');
+            out.symbol("\\*");
+            out.word(word);
+            for (QChar c : name) writeChar(out, c, true);
+            out.brace('}');
+        }
+    }
+
+    // Each list of the document as a list of nine levels, all numbered as the list is, and an
+    // override (\ls) that names it. A paragraph's level picks the level of its list.
+    void writeListTables(Out& out) {
+        if (lists_.empty()) return;
+        out.brace('{');
+        out.symbol("\\*");
+        out.word("\\listtable");
+        for (size_t i = 0; i < lists_.size(); ++i) {
+            const QTextListFormat::Style style = lists_[i]->format().style();
+            int nfc = 23;  // a bullet
+            if (style == QTextListFormat::ListDecimal) nfc = 0;
+            else if (style == QTextListFormat::ListUpperRoman) nfc = 1;
+            else if (style == QTextListFormat::ListLowerRoman) nfc = 2;
+            else if (style == QTextListFormat::ListUpperAlpha) nfc = 3;
+            else if (style == QTextListFormat::ListLowerAlpha) nfc = 4;
+            out.newline();
+            out.brace('{');
+            out.word("\\list");
+            out.word("\\listtemplateid" + QByteArray::number(qulonglong(i + 1)));
+            for (int level = 0; level < 9; ++level) {
+                out.brace('{');
+                out.word("\\listlevel");
+                out.word("\\levelnfc" + QByteArray::number(nfc));
+                out.word("\\levelnfcn" + QByteArray::number(nfc));
+                out.word("\\leveljc0");
+                out.word("\\levelstartat1");
+                out.brace('{');
+                out.word("\\leveltext");
+                if (nfc == 23) {
+                    const char16_t bullet = style == QTextListFormat::ListCircle   ? 0x25E6
+                                            : style == QTextListFormat::ListSquare ? 0x25AA
+                                                                                   : 0x2022;
+                    out.symbol("\\'01");
+                    out.symbol("\\u" + QByteArray::number(int(bullet)) + "\\'3f");
+                    out.symbol(";");
+                    out.brace('}');
+                    out.brace('{');
+                    out.word("\\levelnumbers");
+                    out.symbol(";");
+                } else {
+                    // The level's own number and a full stop.
+                    char text[16];
+                    qsnprintf(text, sizeof text, "\\'02\\'%02x.;", level);
+                    out.symbol(text);
+                    out.brace('}');
+                    out.brace('{');
+                    out.word("\\levelnumbers");
+                    out.symbol("\\'01;");
+                }
+                out.brace('}');
+                out.word("\\fi-360");
+                out.word("\\li" + QByteArray::number((level + 1) * 720));
+                out.brace('}');
+            }
+            out.word("\\listid" + QByteArray::number(qulonglong(i + 1)));
+            out.brace('}');
+        }
+        out.brace('}');
+        out.newline();
+        out.brace('{');
+        out.symbol("\\*");
+        out.word("\\listoverridetable");
+        for (size_t i = 0; i < lists_.size(); ++i) {
+            out.brace('{');
+            out.word("\\listoverride");
+            out.word("\\listid" + QByteArray::number(qulonglong(i + 1)));
+            out.word("\\listoverridecount0");
+            out.word("\\ls" + QByteArray::number(qulonglong(i + 1)));
+            out.brace('}');
+        }
+        out.brace('}');
+        out.newline();
     }
 
     static void writeFieldStart(Out& out, const QString& link) {
@@ -524,6 +683,7 @@ private:
     std::vector<ParaProps> paraProps_;
     std::vector<std::pair<int, bool>> propsOfFormat_;
     std::vector<Picture> pictures_;
+    std::vector<QTextList*> lists_;  // the document's lists, in the order met
 };
 
 }  // namespace

@@ -93,6 +93,22 @@ const std::vector<OutCase>& outCases() {
         {"bold", around("strong", fmt([](auto& f) { f.setFontWeight(QFont::Bold); })), "<strong>strong</strong> after"},
         {"italic", around("slanted", fmt([](auto& f) { f.setFontItalic(true); })), "<em>slanted</em> after"},
         {"underline", around("lined", fmt([](auto& f) { f.setFontUnderline(true); })), "<u>lined</u> after"},
+        {"double-underline", around("twice", fmt([](auto& f) {
+             f.setFontUnderline(true);
+             f.setProperty(platform::RtfDoubleUnderline, true);
+         })),
+         "<u>twice</u> after"},
+        {"hidden-text",
+         [](QTextCursor& c) {
+             c.insertText(QStringLiteral("Shown "));
+             c.insertText(QStringLiteral("text"), fmt([](auto& f) { f.setProperty(platform::RtfHiddenBefore, QStringLiteral("secret ")); }));
+             c.insertText(QStringLiteral(" and more."), QTextCharFormat());
+             QTextBlockFormat end;
+             end.setProperty(platform::RtfHiddenAtEnd, QStringLiteral(" the end note"));
+             c.insertBlock(end);
+             c.insertText(QStringLiteral("Second."));
+         },
+         nullptr},
         {"strike", around("struck", fmt([](auto& f) { f.setFontStrikeOut(true); })), "<del>struck</del> after"},
         {"superscript", around("2", fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); })),
          "Plain <sup>2</sup> after"},
@@ -128,6 +144,42 @@ const std::vector<OutCase>& outCases() {
          paragraphs({para([](auto& f) { f.setTopMargin(16); f.setBottomMargin(8); }),
                      para([](auto& f) { f.setBottomMargin(24); })}),
          nullptr},
+        {"line-height",
+         paragraphs({para([](auto& f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); }),
+                     para([](auto& f) { f.setLineHeight(200, QTextBlockFormat::ProportionalHeight); }),
+                     para([](auto& f) { f.setLineHeight(24, QTextBlockFormat::FixedHeight); }),
+                     para([](auto& f) { f.setLineHeight(20, QTextBlockFormat::MinimumHeight); })}),
+         nullptr},
+        {"lists",
+         [](QTextCursor& c) {
+             c.insertText(QStringLiteral("Before the lists."));
+             const auto item = [&c](QTextList*& list, QTextListFormat::Style style, int indent, const QString& text) {
+                 c.insertBlock(QTextBlockFormat());
+                 if (list) {
+                     list->add(c.block());
+                 } else {
+                     QTextListFormat f;
+                     f.setStyle(style);
+                     f.setIndent(indent);
+                     list = c.createList(f);
+                 }
+                 c.insertText(text);
+             };
+             QTextList *bullets = nullptr, *numbers = nullptr, *letters = nullptr, *romans = nullptr;
+             item(bullets, QTextListFormat::ListDisc, 1, QStringLiteral("A bullet"));
+             item(numbers, QTextListFormat::ListDecimal, 2, QStringLiteral("Numbered one"));
+             item(numbers, QTextListFormat::ListDecimal, 2, QStringLiteral("Numbered two"));
+             item(bullets, QTextListFormat::ListDisc, 1, QStringLiteral("Another bullet"));
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("Between."));
+             item(letters, QTextListFormat::ListLowerAlpha, 1, QStringLiteral("Letter a"));
+             item(letters, QTextListFormat::ListLowerAlpha, 1, QStringLiteral("Letter b"));
+             item(romans, QTextListFormat::ListUpperRoman, 3, QStringLiteral("Roman one"));
+             c.insertBlock(QTextBlockFormat());
+             c.insertText(QStringLiteral("After the lists."));
+         },
+         "<ul>\\s*<li><p>A bullet</p>\\s*<ol[^>]*>\\s*<li><p>Numbered one</p></li>\\s*<li><p>Numbered two</p></li>"
+         "[\\s\\S]*<ol type=\"a\">\\s*<li><p>Letter a</p></li>\\s*<li><p>Letter b</p>\\s*<ol type=\"I\">\\s*<li><p>Roman one"},
         {"tabs",
          [](QTextCursor& c) {
              QTextBlockFormat f;
