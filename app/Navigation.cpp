@@ -10,8 +10,8 @@
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
 #include "workbook/WorkArea1.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
 
 using platform::defaultInstance;
 using platform::existingInstance;

@@ -1,7 +1,7 @@
 // The program starts with its start window; nothing else is an entry point.
 #include "frame/Navigation.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Program.h"
+#include "platform/widgets/Program.h"
 
 #include <QApplication>
 

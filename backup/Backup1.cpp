@@ -1,13 +1,13 @@
 #include "backup/Backup1.h"
 
-#include "backup/DiskBackup.h"
-#include "backup/DiskInfo.h"
-#include "backup/DiskRestore.h"
+#include "backup/model/DiskBackup.h"
+#include "backup/model/DiskInfo.h"
+#include "backup/model/DiskRestore.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
+#include "platform/base/Services.h"
 
 #include <QDir>
 #include <algorithm>

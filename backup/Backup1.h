@@ -5,11 +5,11 @@
 // status and outcome.
 #pragma once
 
-#include "backup/DiskUser.h"
+#include "backup/model/DiskUser.h"
 #include "frame/ElasticResizer.h"
-#include "platform/Controls.h"
-#include "platform/FileLists.h"
-#include "platform/ProgressBar.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FileLists.h"
+#include "platform/widgets/ProgressBar.h"
 
 class Backup1 : public platform::Form, private backup::DiskUser {
 public:

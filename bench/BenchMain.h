@@ -2,7 +2,7 @@
 // another is asked for, the benchmarks run, and every window destroyed before the application.
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 
 #include "frame/HINFO1.h"
 #include "frame/Startfrm.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/Form.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
+#include "platform/widgets/Form.h"
 
 #include <QDir>
 #include <QTemporaryDir>

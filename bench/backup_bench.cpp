@@ -2,10 +2,10 @@
 // 4 MB) against `cp` of the same files in the same run, both onto the same disk; and a restore
 // of that set. The backup also makes its write test, removes the old copies and flushes the
 // disk before it reports, so `cp` followed by `sync` is timed too.
-#include "backup/DiskBackup.h"
-#include "backup/DiskRestore.h"
-#include "backup/UserFiles.h"
-#include "platform/Files.h"
+#include "backup/model/DiskBackup.h"
+#include "backup/model/DiskRestore.h"
+#include "backup/model/UserFiles.h"
+#include "platform/base/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // How long a long rich-text document takes to lay out into pages, and to show its first page
 // in the preview: the wait a person has after pressing "Print".
 #include "bench/BenchMain.h"
-#include "platform/PrintDocument.h"
-#include "platform/RtfReader.h"
+#include "platform/documents/PrintDocument.h"
+#include "platform/documents/RtfReader.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "bench/BenchMain.h"
 #include "frame/HINFO1.h"
 #include "library/PrivRule.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // has after ticking the box, before the preview can show it. Building records every text and
 // line in twips; laying out paints the page as the preview shows it.
 #include "bench/BenchMain.h"
-#include "printing/SafeguardsReport.h"
+#include "printing/model/SafeguardsReport.h"
 
 #include <QApplication>
 #include <QImage>

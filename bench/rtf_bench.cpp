@@ -2,9 +2,9 @@
 // and the whole-word marking loop the hidden buffers run over the rule text.
 #include "bench/BenchMain.h"
 #include "bench/GeneratedDocument.h"
-#include "platform/RichTextBox.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/widgets/RichTextBox.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 
 #include <QApplication>
 #include <QFile>

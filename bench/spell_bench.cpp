@@ -2,7 +2,7 @@
 // misspellings put in) with the spell checker, against the `hunspell -l` command on the same
 // text and dictionary in the same run. The command's time includes starting the process and
 // loading the dictionary, so it is also timed on an empty text and the difference reported.
-#include "platform/Spelling.h"
+#include "platform/widgets/Spelling.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // building its report.
 #include "bench/BenchMain.h"
 #include "bench/HubBench.h"
-#include "printing/ToDoReport.h"
-#include "timeline/ToDoFiles.h"
+#include "printing/model/ToDoReport.h"
+#include "timeline/model/ToDoFiles.h"
 #include "workbook/WorkArea1.h"
 
 #include <QApplication>

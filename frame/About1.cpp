@@ -1,13 +1,13 @@
 #include "frame/About1.h"
 
-#include "platform/CaptionFit.h"
+#include "platform/widgets/CaptionFit.h"
 
 #include "frame/Artwork.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/CaptionFit.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/CaptionFit.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QUrl>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/ElasticResizer.h"
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 
 class About1 : public platform::Form {
 public:

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/ElasticResizer.h"
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 class SharedMenus;
 

@@ -2,8 +2,8 @@
 
 #include "frame/ElasticResizer.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Services.h"
 
 void HourglassOn() { platform::pointer().setHourglass(true); }
 

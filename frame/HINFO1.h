@@ -2,8 +2,8 @@
 // two-second wait.
 #pragma once
 
-#include "platform/Files.h"
-#include "platform/Types.h"
+#include "platform/base/Files.h"
+#include "platform/base/Types.h"
 
 #include <QDateTime>
 #include <QString>

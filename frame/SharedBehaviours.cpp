@@ -6,10 +6,10 @@
 
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/RichTextBox.h"
-#include "platform/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
+#include "platform/widgets/RichTextBox.h"
+#include "platform/base/Services.h"
 
 void ShowHelpContents() { platform::help().showHelp(platform::resolvePath(HelpFileName), 0); }
 

@@ -2,8 +2,8 @@
 // copy. The menus that carry them are frame/SharedMenus.h.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Files.h"
+#include "platform/widgets/Controls.h"
+#include "platform/base/Files.h"
 
 namespace platform {
 class RichTextBox;

@@ -3,7 +3,7 @@
 
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 using namespace platform;
 

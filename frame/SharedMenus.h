@@ -7,7 +7,7 @@
 #pragma once
 
 #include "frame/SharedBehaviours.h"
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 
 #include <QString>
 #include <functional>

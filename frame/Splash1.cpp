@@ -2,7 +2,7 @@
 
 #include "frame/Artwork.h"
 #include "frame/HINFO1.h"
-#include "platform/Services.h"
+#include "platform/base/Services.h"
 
 using namespace platform;
 

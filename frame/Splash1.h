@@ -2,7 +2,7 @@
 // itself, waits three to four seconds and unloads itself.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 
 class Splash1 : public platform::Form {
 public:

@@ -1,14 +1,14 @@
 #include "frame/Startfrm.h"
 
-#include "backup/DiskRestore.h"
+#include "backup/model/DiskRestore.h"
 
 #include "frame/Artwork.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Services.h"
 
 using namespace platform;
 

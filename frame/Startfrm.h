@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/SharedMenus.h"
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 
 class Startfrm : public platform::Form {
 public:

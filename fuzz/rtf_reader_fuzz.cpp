@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the RTF reader (whole document and insertion at a cursor) and
 // checks that what the writer makes of the result reads back to the same bytes.
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // typed words in the shown section, from the last match or from where the user clicked.
 #include "frame/HINFO1.h"
 #include "library/PrivRule.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 using namespace platform;
 

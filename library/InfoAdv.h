@@ -6,8 +6,8 @@
 
 #include "frame/AreaWindow.h"
 #include "frame/SharedMenus.h"
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QString>
 #include <array>

@@ -6,9 +6,9 @@
 #include "frame/WebLink.h"
 #include "library/ReferenceWindows.h"
 #include "library/WebAddresses.h"
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
-#include "printing/PrintTitle.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Services.h"
+#include "printing/model/PrintTitle.h"
 
 using namespace platform;
 using namespace ReferenceLayout;

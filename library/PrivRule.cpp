@@ -5,9 +5,9 @@
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
 #include "frame/SharedMenus.h"
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
-#include "printing/PrintTitle.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Services.h"
+#include "printing/model/PrintTitle.h"
 
 using namespace platform;
 

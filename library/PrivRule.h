@@ -9,8 +9,8 @@
 
 #include "frame/AreaWindow.h"
 #include "frame/SharedMenus.h"
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
 #include "printing/PrintPanel.h"
 
 #include <QString>

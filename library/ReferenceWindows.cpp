@@ -5,7 +5,7 @@
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 using namespace platform;
 

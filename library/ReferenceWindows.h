@@ -3,8 +3,8 @@
 // out of the window.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "printing/PrintPanel.h"
 
 #include "frame/HINFO1.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 // callbacks); the panel previews, sets up the page, copies the shown page and prints.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/PrintPreview.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/PrintPreview.h"
 
 #include <functional>
 

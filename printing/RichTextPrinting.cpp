@@ -2,7 +2,7 @@
 // lays out and paginates the rich text itself; a renderer only chooses the text and puts the
 // program-wide margins in.
 #include "frame/HINFO1.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "printing/PrintPanel.h"
 
 #include <QTextBlock>

@@ -1,12 +1,12 @@
 #include "timeline/ToDoPage.h"
 
 #include "frame/HINFO1.h"
-#include "platform/Dates.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/Services.h"
-#include "platform/Spelling.h"
-#include "timeline/ToDoFiles.h"
+#include "platform/base/Dates.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
+#include "platform/base/Services.h"
+#include "platform/widgets/Spelling.h"
+#include "timeline/model/ToDoFiles.h"
 
 #include <cmath>
 

@@ -5,16 +5,16 @@
 // arranges and handles its controls; the hub keeps reference members with their names, and
 // what crosses pages reaches the part through its PageContext.
 //
-// The list and the names are kept in TODOActv.FIL and TODONAME.FIL (timeline/ToDoFiles.h).
+// The list and the names are kept in TODOActv.FIL and TODONAME.FIL (timeline/model/ToDoFiles.h).
 // The grid is filled from its file each time the page is entered; the names are written at
 // once whenever they change, the list when the user saves.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Grid.h"
-#include "platform/MonthView.h"
-#include "timeline/ToDoList.h"
-#include "timeline/ToDoNames.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/MonthView.h"
+#include "timeline/model/ToDoList.h"
+#include "timeline/model/ToDoNames.h"
 #include "workbook/PageContext.h"
 
 // The Options menu entries of the row commands and the save, which the page enables and

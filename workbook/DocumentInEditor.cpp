@@ -1,6 +1,6 @@
 #include "workbook/DocumentInEditor.h"
 
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 
 namespace workbook {
 

@@ -2,7 +2,7 @@
 // reads the bytes; the editor shows them and says what it could not show as the file has it.
 #pragma once
 
-#include "workbook/Documents.h"
+#include "workbook/model/Documents.h"
 
 namespace platform {
 class RichTextBox;

@@ -2,8 +2,8 @@
 // a document that cannot be read or written, and Save on every page.
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/RichTextBox.h"
 #include "workbook/DocumentInEditor.h"
 #include "workbook/WorkArea1.h"
 

@@ -2,8 +2,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "platform/CaptionFit.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/CaptionFit.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/PageLook.h"
 
 #include <algorithm>

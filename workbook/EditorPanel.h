@@ -8,9 +8,9 @@
 // the hub's: it wires those handlers and keeps reference members with the controls' names.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
-#include "platform/Spelling.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/Spelling.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // panel's (workbook/EditorPanel.cpp).
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;

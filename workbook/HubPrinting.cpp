@@ -4,9 +4,9 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
-#include "platform/Services.h"
-#include "printing/PrintTitle.h"
-#include "printing/ToDoReport.h"
+#include "platform/base/Services.h"
+#include "printing/model/PrintTitle.h"
+#include "printing/model/ToDoReport.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;

@@ -1,9 +1,9 @@
 // The Action Area's Options menu: what opening it enables, Copy to Clipboard, the grid
 // wallpaper, and the entries that run a button of the page (spell check, thesaurus).
 #include "catalogue/Catalogue.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;

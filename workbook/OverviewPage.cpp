@@ -7,7 +7,7 @@
 #include "catalogue/OverviewRows.h"
 #include "frame/SharedBehaviours.h"
 #include "workbook/PageLook.h"
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <algorithm>
 #include <array>

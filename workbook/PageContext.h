@@ -2,7 +2,7 @@
 // builds it. A part never includes the hub's header: what crosses pages reaches it here.
 #pragma once
 
-#include "workbook/StatusStore.h"
+#include "workbook/model/StatusStore.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // overview grid's room. Their font is the program's classic face (ProgramFont in frame/HINFO1).
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace workbook {
 

@@ -6,9 +6,9 @@
 #include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "workbook/Documents.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
+#include "workbook/model/Documents.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 // page, and the specification page of the read-only texts of an entry.
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "printing/PrintTitle.h"
-#include "printing/SafeguardsReport.h"
-#include "printing/SpecificationPage.h"
+#include "printing/model/PrintTitle.h"
+#include "printing/model/SafeguardsReport.h"
+#include "printing/model/SpecificationPage.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 #include "catalogue/SpellCorrections.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/WorkArea1.h"
 
 using namespace platform;

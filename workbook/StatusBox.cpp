@@ -4,8 +4,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "platform/Dialogs.h"
-#include "workbook/StatusStore.h"
+#include "platform/widgets/Dialogs.h"
+#include "workbook/model/StatusStore.h"
 
 using namespace platform;
 using workbook::StatusStore;

@@ -5,7 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/ContentDocuments.h"
 #include "frame/HINFO1.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/DocumentInEditor.h"
 #include "workbook/WorkArea1.h"
 

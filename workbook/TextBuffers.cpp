@@ -6,7 +6,7 @@
 #include "catalogue/Texts.h"
 #include "catalogue/NameHighlighting.h"
 #include "frame/HINFO1.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "workbook/WorkArea1.h"
 
 namespace workbook {

@@ -8,11 +8,11 @@
 #include "catalogue/OverviewRows.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/SharedMenus.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/base/Files.h"
+#include "platform/base/Services.h"
 #include "workbook/PageLook.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/PageLook.h"
 
 #include <algorithm>

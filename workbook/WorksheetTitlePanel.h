@@ -4,9 +4,9 @@
 // handles its controls; the hub keeps reference members with their names.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 #include "workbook/PageContext.h"
-#include "workbook/WorksheetTitles.h"
+#include "workbook/model/WorksheetTitles.h"
 
 #include <functional>
 

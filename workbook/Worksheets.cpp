@@ -4,10 +4,10 @@
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/FolderNames.h"
-#include "workbook/Documents.h"
+#include "platform/base/FolderNames.h"
+#include "workbook/model/Documents.h"
 #include "workbook/WorkArea1.h"
-#include "workbook/WorksheetTitles.h"
+#include "workbook/model/WorksheetTitles.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #include "tests/backup/BackupFixture.h"
 
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,12 +4,12 @@
 // scripted user who answers the disk prompts.
 #pragma once
 
-#include "backup/DiskBackup.h"
-#include "backup/DiskRestore.h"
-#include "backup/DiskUser.h"
-#include "platform/FileFaults.h"
-#include "platform/Files.h"
-#include "backup/UserFiles.h"
+#include "backup/model/DiskBackup.h"
+#include "backup/model/DiskRestore.h"
+#include "backup/model/DiskUser.h"
+#include "platform/base/FileFaults.h"
+#include "platform/base/Files.h"
+#include "backup/model/UserFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

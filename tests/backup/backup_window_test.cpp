@@ -1,7 +1,7 @@
 // The backup window opened directly: its two modes, the drive and folder lists, the questions
 // and messages of a backup and a restore, and a window that stays while they run.
 #include "backup/Backup1.h"
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "frame/HINFO1.h"
 #include "frame/Startfrm.h"
 #include "tests/backup/BackupFixture.h"

@@ -1,7 +1,7 @@
 // A backup medium whose copies are not what the user files can be: far too large, empty, cut
 // short, random, NUL-filled, of the wrong shape, or a folder, a link or a FIFO in a copy's
 // place. The restore names the copy and stops before anything in the program folder changes.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 
 #include <sys/stat.h>

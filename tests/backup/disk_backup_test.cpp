@@ -1,6 +1,6 @@
 // The backup across disks: what each disk holds, its DiskInfo.bk1, and what a full, missing or
 // unwritable disk and an unreadable user file do.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 
 #include <numeric>

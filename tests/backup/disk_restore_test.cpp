@@ -1,7 +1,7 @@
 // The restore across disks: the whole set read and checked before anything in the program
 // folder changes, then exactly the user files replaced; every failure and Cancel leaves the
 // folder as it was.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 
 using namespace backup;

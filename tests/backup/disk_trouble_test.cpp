@@ -1,7 +1,7 @@
 // A backup disk that fails part way: only a full disk asks for the next one; any other error
 // names its reason and stops; a medium taken out leaves nothing in its bare mount folder; and a
 // file larger than its kind can be is never read whole, neither a user file nor a disk's record.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 #include "tests/support/platform/DiskFaults.h"
 

@@ -1,7 +1,7 @@
 // The fault matrix: the backup disk full at every one of the 169 files, Cancel at each of
 // those prompts, and read errors at chosen copies of a two-disk set. After each the program
 // folder holds the old set or the new set, complete, never a mix, never empty.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 
 using namespace backup;

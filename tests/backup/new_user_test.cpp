@@ -3,7 +3,7 @@
 // "Restore User Created Files": every user file is the backup's again, nothing else is touched,
 // and the Action Area shows the restored statuses and documents.
 #include "backup/Backup1.h"
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "catalogue/Catalogue.h"
 #include "frame/Startfrm.h"
 #include "tests/backup/BackupFixture.h"

@@ -3,7 +3,7 @@
 // a folder belongs, a damaged or forged journal. Whatever stands there is used for nothing:
 // a folder outside the program folder (the canary) keeps every byte, no user file changes at
 // start, the odd entries are moved aside into a dated folder, and a restore afterwards works.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // A backup and a restore across two real small file systems: the first fills for real in the
 // middle of a copy, and the set comes back byte for byte.
-#include "backup/DiskInfo.h"
+#include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 #include "tests/support/platform/DiskFaults.h"
 

@@ -1,6 +1,6 @@
 // The set of user files and the disk-information record.
-#include "backup/DiskInfo.h"
-#include "backup/UserFiles.h"
+#include "backup/model/DiskInfo.h"
+#include "backup/model/UserFiles.h"
 #include "tests/backup/BackupFixture.h"
 
 #include <QTemporaryDir>

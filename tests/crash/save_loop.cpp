@@ -4,8 +4,8 @@
 // little, and the test kills it with SIGKILL at a random instant around it.
 //
 //   save_loop <program folder> <progress file> <moment> <n> <seed>
-#include "platform/FileFaults.h"
-#include "platform/Files.h"
+#include "platform/base/FileFaults.h"
+#include "platform/base/Files.h"
 #include "tests/crash/SaveLoop.h"
 
 #include <QFile>

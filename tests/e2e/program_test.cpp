@@ -3,7 +3,7 @@
 // when it ends.
 #include "frame/Navigation.h"
 #include "frame/Startfrm.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

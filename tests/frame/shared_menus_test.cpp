@@ -7,8 +7,8 @@
 #include "library/InfoAdv.h"
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/TestSupport.h"
 #include "workbook/WorkArea1.h"
 

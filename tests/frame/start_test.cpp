@@ -2,7 +2,7 @@
 // the content documents' hidden state.
 #include "frame/HINFO1.h"
 #include "frame/Startfrm.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/platform/RealInput.h"
 #include "workbook/WorkArea1.h"

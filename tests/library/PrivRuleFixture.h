@@ -3,7 +3,7 @@
 
 #include "frame/HINFO1.h"
 #include "library/PrivRule.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/support/TestSupport.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/HINFO1.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/TestSupport.h"
 
 namespace referencetest {

@@ -4,9 +4,9 @@
 //
 // Quoted text is set in font 0 of the documents, the program's own words in font 1; the
 // tests read each paragraph's font and text by stripping the control words.
-#include "platform/Files.h"
-#include "platform/HelpFile.h"
-#include "platform/RtfReader.h"
+#include "platform/base/Files.h"
+#include "platform/documents/HelpFile.h"
+#include "platform/documents/RtfReader.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The documents of the Miscellaneous window: the disclaimer and the program information say
 // what a user needs to know, and the two forms have every part their topic asks for, as lines
 // to write on, with the regulation's own words quoted exactly.
-#include "platform/RtfReader.h"
+#include "platform/documents/RtfReader.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

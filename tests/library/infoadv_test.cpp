@@ -6,7 +6,7 @@
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
 #include "library/WebAddresses.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/library/ReferenceWindowFixture.h"
 #include "workbook/WorkArea1.h"
 

@@ -4,7 +4,7 @@
 #include "frame/SharedBehaviours.h"
 #include "library/Miscform1.h"
 #include "library/WebAddresses.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/library/ReferenceWindowFixture.h"
 #include "workbook/WorkArea1.h"
 #include "tests/support/platform/RealInput.h"

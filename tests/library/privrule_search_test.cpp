@@ -3,7 +3,7 @@
 #include "tests/library/PrivRuleFixture.h"
 #include "tests/support/platform/RealInput.h"
 
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/Startfrm.h"
 #include "workbook/WorkArea1.h"
 

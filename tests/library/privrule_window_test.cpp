@@ -1,6 +1,6 @@
 // The Security Rule window: its sections, Load, Clear, Font Display, copying, a missing
 // document, keys and the ways back to the Action Area.
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
 #include "tests/library/PrivRuleFixture.h"
 #include "library/InfoAdv.h"

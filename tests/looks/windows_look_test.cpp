@@ -6,7 +6,7 @@
 #include "catalogue/Catalogue.h"
 #include "backup/Backup1.h"
 #include "frame/About1.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "frame/Startfrm.h"
 #include "library/InfoAdv.h"
 #include "library/Miscform1.h"

@@ -2,7 +2,7 @@
 // wrapped lines, never a clipped middle), "&&" shown as one "&" in every kind of control, menu
 // separators drawn as lines alone. Option buttons are announced as radio buttons, and a locked
 // drop-down box opens its list on a click anywhere on it.
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 #include "tests/support/platform/CaptionCheck.h"
 #include "tests/support/platform/PlatformFakes.h"
 

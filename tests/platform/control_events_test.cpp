@@ -1,9 +1,9 @@
 // The events of the text box, combo box, grid and month calendar that the window code relies
 // on: Click, DblClick and KeyUp of a text box, DropDown of a combo box, a grid's read-only
 // column and its sort events, and the calendar's value and DateClick.
-#include "platform/Controls.h"
-#include "platform/Grid.h"
-#include "platform/MonthView.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/MonthView.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

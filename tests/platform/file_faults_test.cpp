@@ -1,8 +1,8 @@
 // Writes that fail as real disks fail: every step of a whole-file write and of a record written
 // in place, a disk that fills part way, a real full tmpfs, and the temporary files that an
 // interrupted save leaves, which start-up removes and nothing else.
-#include "platform/FileFaults.h"
-#include "platform/Files.h"
+#include "platform/base/FileFaults.h"
+#include "platform/base/Files.h"
 #include "tests/support/platform/DiskFaults.h"
 #include "tests/support/platform/PlatformFakes.h"
 

@@ -1,6 +1,6 @@
 // The drive list, the folder list and the progress bar.
-#include "platform/FileLists.h"
-#include "platform/ProgressBar.h"
+#include "platform/widgets/FileLists.h"
+#include "platform/widgets/ProgressBar.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // at the left, then the box beside it, then the buttons at the right row by row; a panel that
 // is hidden changes nothing of it. An option group with none on is reached option by option,
 // one with an option on by that option, and the arrows move in it.
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

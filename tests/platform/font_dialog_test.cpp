@@ -1,7 +1,7 @@
 // The real font dialog opens on the font it is given, by that font's own face name and size,
 // also where this system has no such face and shows another in its stead; OK without a change
 // gives the font back as it was, and what the user changes is what changes.
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The form runtime: when Load, Activate, GotFocus and Unload run, modal windows, default
 // instances, key preview, and the controls' value and click rules.
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 #include "tests/support/platform/PlatformFakes.h"
 
-#include "platform/Spelling.h"
+#include "platform/widgets/Spelling.h"
 
 #include <QApplication>
 #include <QCoreApplication>

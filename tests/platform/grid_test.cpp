@@ -1,7 +1,7 @@
 // The grid: cell texts by row and column with a fixed heading row and column, adding and
 // removing rows, widths in twips, alignment, cell colours, wallpaper, in-cell editing with its
 // typing limit, and the events a person's clicks, typing, sorting and scrolling raise.
-#include "platform/Grid.h"
+#include "platform/widgets/Grid.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

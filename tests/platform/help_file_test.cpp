@@ -1,6 +1,6 @@
 // The help file format and the help viewer: what a reader of the help sees for a context id.
-#include "platform/HelpFile.h"
-#include "platform/HelpViewer.h"
+#include "platform/documents/HelpFile.h"
+#include "platform/widgets/HelpViewer.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The print document records pages of operations in page twips: text positions, wrapping
 // inside the margin box, pagination of plain and rich text, and what a page looks like.
-#include "platform/PrintDocument.h"
+#include "platform/documents/PrintDocument.h"
 
 #include <QImage>
 #include <QPainter>

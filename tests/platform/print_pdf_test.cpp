@@ -1,8 +1,8 @@
 // End to end: a two-page document printed to PDF, its first page turned into an image by
 // pdftoppm, shows its text where it was recorded and nothing outside the margin box; guide
 // lines shown in the preview never reach the paper.
-#include "platform/PrintDocument.h"
-#include "platform/PrintPreview.h"
+#include "platform/documents/PrintDocument.h"
+#include "platform/widgets/PrintPreview.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The print-preview control: page navigation, guide lines and zoom on screen, copy of the
 // page to the clipboard, printing through the printer service, page set-up, and how fast a
 // long document opens.
-#include "platform/PrintPreview.h"
+#include "platform/widgets/PrintPreview.h"
 
 #include "tests/support/platform/PlatformFakes.h"
 

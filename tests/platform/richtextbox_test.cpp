@@ -1,7 +1,7 @@
 // The rich-text box: CR LF positions, Change once per assignment, selection font, find,
 // Locked and MaxLength, whole-file load and save. The window holding the box is never shown:
 // the program uses such boxes as hidden work buffers.
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

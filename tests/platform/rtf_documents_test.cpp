@@ -2,8 +2,8 @@
 // word processor puts in a document): each is opened in a rich-text box on a shown window, its
 // text and formats are what the word processor shows, and the box's saved copy reads back to
 // the same document, byte for byte when saved again.
-#include "platform/RichTextBox.h"
-#include "platform/RtfReader.h"
+#include "platform/widgets/RichTextBox.h"
+#include "platform/documents/RtfReader.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 // RTF files written by real word processors (tests/fixtures/rtf, made from sample.html by
 // tools/make-rtf-fixtures.sh) read with their text and formats, and our own output read by
 // another program gives the same text.
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,8 +2,8 @@
 // opens in LibreOffice with its text and formats: LibreOffice converts all the copies to HTML
 // without a window, and each case looks for its text and formats there. pandoc
 // reads the same copies to the same text. Skipped where LibreOffice or pandoc is missing.
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The RTF reader: the text and formats it gives back, and its survival of bad input.
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextLayout>

@@ -1,6 +1,6 @@
 // The RTF writer: what the bytes hold, and that our reader gives the document back unchanged.
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -2,7 +2,7 @@
 // killed 200 times, at a random instant around a moment chosen in turn from every step of a
 // save. After every kill each file must be the complete version from before the save or the
 // complete new one, and the next start must leave no temporary file.
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/crash/SaveLoop.h"
 #include "tests/support/platform/PlatformFakes.h"
 

@@ -1,6 +1,6 @@
 // The desktop shell: a web address goes to the desktop's opener, and an opener that finds no
 // way to open it is reported as a failure instead of as an opened page.
-#include "platform/Services.h"
+#include "platform/base/Services.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QFile>

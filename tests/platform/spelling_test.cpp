@@ -1,7 +1,7 @@
 // The spell checker and the thesaurus on Debian's en_US dictionaries: how a text is cut into
 // words, the correction list before the dictionary, the user's decisions (each change reported
 // where it is made), the events of a check, a missing dictionary, and the real dialogs.
-#include "platform/Spelling.h"
+#include "platform/widgets/Spelling.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // the inner viewport of a text box), the keys a person presses (Enter, Space, arrows, access
 // keys) and the press or toggle of assistive technology. A control covered by a panel, or
 // hidden, takes none of it.
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // editor's "&Print" or the Options menu's, is enlarged and brought back, printed, and left with
 // Cancel or Esc; the guide-line choice is stored; Page Setup renders the document again.
 #include "catalogue/Catalogue.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "tests/workbook/HubFixture.h"
 
 #include <QFile>

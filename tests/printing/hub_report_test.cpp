@@ -8,7 +8,7 @@
 #include "catalogue/RuleReferences.h"
 #include "catalogue/RuleText.h"
 #include "catalogue/Texts.h"
-#include "timeline/ToDoFiles.h"
+#include "timeline/model/ToDoFiles.h"
 #include "tests/workbook/HubFixture.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
 #include "tests/workbook/HubFixture.h"
-#include "timeline/ToDoFiles.h"
+#include "timeline/model/ToDoFiles.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The print-preview panel as the three windows embed it: its controls, the panel commands,
 // Enlarge/Normal, the guide-line option and its record, and the three renderers.
 #include "frame/HINFO1.h"
-#include "frame/Settings.h"
-#include "platform/RichTextBox.h"
+#include "frame/model/Settings.h"
+#include "platform/widgets/RichTextBox.h"
 #include "printing/PrintPanel.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/workbook/HubFixture.h"
-#include "timeline/ToDoFiles.h"
+#include "timeline/model/ToDoFiles.h"
 
 #include <QDate>
 

@@ -5,7 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
 #include "frame/Startfrm.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "tests/support/TestSupport.h"
 #include "workbook/WorkArea1.h"
 

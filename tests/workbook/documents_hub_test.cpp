@@ -4,7 +4,7 @@
 #include "HubFixture.h"
 #include "catalogue/Catalogue.h"
 #include "tests/workbook/BlockedFile.h"
-#include "workbook/Documents.h"
+#include "workbook/model/Documents.h"
 
 #include <QDir>
 #include <QFile>

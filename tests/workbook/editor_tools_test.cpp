@@ -3,7 +3,7 @@
 #include "HubFixture.h"
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
-#include "platform/Spelling.h"
+#include "platform/widgets/Spelling.h"
 #include "tests/support/platform/RealInput.h"
 
 #include <QImage>

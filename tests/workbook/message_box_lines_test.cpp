@@ -2,7 +2,7 @@
 // every line whole on a line of its own (words never left alone on a line, the spaced columns
 // kept), the box as wide as its longest line, within a screen of 800 by 600 and of 1280 by 1024.
 #include "HubFixture.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QLabel>

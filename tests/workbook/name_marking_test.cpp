@@ -1,7 +1,7 @@
 // The marking loop: every whole-word occurrence of a name, letter case ignored, becomes bold
 // and underlined, and the loop ends at the first find that fails.
 #include "workbook/NameMarking.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <vector>

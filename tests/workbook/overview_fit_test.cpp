@@ -3,7 +3,7 @@
 // status stands beside its specification), no row cuts its text or stands mostly empty, no
 // horizontal scroll bar, a large window shows the whole largest area, and the page opens at
 // its first row.
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "catalogue/Catalogue.h"
 #include "tests/workbook/HubFixture.h"
 #include "workbook/PageLook.h"

@@ -1,7 +1,7 @@
 // The page switch: what each of the ten pages shows, and what a switch asks and resets.
 #include "HubFixture.h"
 
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 
 #include <QImage>
 #include <QWidget>

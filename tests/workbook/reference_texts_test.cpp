@@ -8,7 +8,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/RuleReferences.h"
 #include "catalogue/Texts.h"
-#include "platform/RtfReader.h"
+#include "platform/documents/RtfReader.h"
 
 #include <QFile>
 #include <QTextDocument>

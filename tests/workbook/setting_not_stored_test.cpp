@@ -2,7 +2,7 @@
 // colour, the grid wallpaper, the guide lines) on a real full disk: each says that it could not
 // be stored and what is kept, and the program folder keeps every byte it had.
 #include "HubFixture.h"
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "tests/support/platform/DiskFaults.h"
 
 #include <QDir>

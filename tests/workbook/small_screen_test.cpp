@@ -3,7 +3,7 @@
 // and a to-do cell too narrow for its text ends it with "..." instead of cutting it off at
 // both edges, and a new worksheet's table headings stand whole, without a horizontal scroll
 // bar.
-#include "frame/Settings.h"
+#include "frame/model/Settings.h"
 #include "tests/timeline/ToDoFixture.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Spell check of the editor: the correction table before the dictionary, each correction made
 // where the word stands so the formatting stays, the word shown selected, Help, the closing
 // message, and a missing dictionary.
-#include "platform/Spelling.h"
+#include "platform/widgets/Spelling.h"
 #include "tests/workbook/HubFixture.h"
 
 #include <QTemporaryDir>

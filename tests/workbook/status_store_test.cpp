@@ -1,7 +1,7 @@
 // The status store: its records of Stat1.Fil without a window, and a choice in the status box
 // that writes its record at once.
 #include "HubFixture.h"
-#include "workbook/StatusStore.h"
+#include "workbook/model/StatusStore.h"
 
 using namespace platform;
 using hubtest::statusRecord;

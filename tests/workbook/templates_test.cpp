@@ -1,6 +1,6 @@
 // Insert Template and New Worksheet: which template each page takes, when the user is asked
 // first, what No leaves, a missing template, typing not saved yet, and the buffers around it.
-#include "platform/RtfReader.h"
+#include "platform/documents/RtfReader.h"
 #include "tests/workbook/HubFixture.h"
 
 #include <QTextDocument>

@@ -1,9 +1,9 @@
 // Runs one restore of the backup set in a folder into a program folder, with no window, and
 // counts its file operations for the kill test. Usage: restore_once <program folder>
 // <backup folder> <progress file>
-#include "backup/DiskRestore.h"
-#include "platform/FileFaults.h"
-#include "platform/Files.h"
+#include "backup/model/DiskRestore.h"
+#include "platform/base/FileFaults.h"
+#include "platform/base/Files.h"
 #include "tests/backup/kill/RestoreKill.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "tests/support/platform/AccessibilityCheck.h"
 
-#include "platform/Control.h"
-#include "platform/Controls.h"
-#include "platform/Grid.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QAccessible>
 #include <QSet>

@@ -3,7 +3,7 @@
 // would see (showing or not, read-only, checked).
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "tests/support/platform/CaptionCheck.h"
 
-#include "platform/Controls.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -3,8 +3,8 @@
 // own font and text, as they are drawn, not with the program's fitting code.
 #pragma once
 
-#include "platform/Control.h"
-#include "platform/Form.h"
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Form.h"
 
 #include <QString>
 #include <vector>

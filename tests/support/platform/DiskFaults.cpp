@@ -1,6 +1,6 @@
 #include "tests/support/platform/DiskFaults.h"
 
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 
 #include <QByteArray>
 #include <QDir>

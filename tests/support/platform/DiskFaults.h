@@ -2,7 +2,7 @@
 // layer only.
 //
 // FaultyDisk: while one exists, the file layer asks it before each step of a write (see
-// platform/FileFaults.h: Create, Write, Sync, Close, Rename, SyncFolder) and fails the step it
+// platform/base/FileFaults.h: Create, Write, Sync, Close, Rename, SyncFolder) and fails the step it
 // was told to, with a real error number, so the code under test sees what a broken disk gives:
 //     testsupport::FaultyDisk disk;
 //     disk.failStep(platform::FileStep::Rename);          // the next rename fails with EIO
@@ -20,7 +20,7 @@
 //     ASSERT_TRUE(disk.fill());       // now not one more byte fits
 #pragma once
 
-#include "platform/FileFaults.h"
+#include "platform/base/FileFaults.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "tests/support/platform/PlatformFakes.h"
 
-#include "platform/Controls.h"
-#include "platform/Files.h"
-#include "platform/Spelling.h"
+#include "platform/widgets/Controls.h"
+#include "platform/base/Files.h"
+#include "platform/widgets/Spelling.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,10 +4,10 @@
 // layer only, so that the platform's own tests never reach the program.
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/PrintPreview.h"
-#include "platform/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/PrintPreview.h"
+#include "platform/base/Services.h"
 #include "tests/support/platform/ScriptedSpelling.h"
 
 #include <QByteArray>

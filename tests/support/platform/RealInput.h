@@ -3,8 +3,8 @@
 // focused widget, and the actions of assistive technology.
 #pragma once
 
-#include "platform/Control.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/Control.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QString>
 

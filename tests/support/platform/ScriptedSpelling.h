@@ -3,7 +3,7 @@
 // answer left unused when the test ends. Links the platform layer only.
 #pragma once
 
-#include "platform/Spelling.h"
+#include "platform/widgets/Spelling.h"
 
 #include <QString>
 #include <QStringList>
