@@ -6,8 +6,8 @@
 // - a document LibreOffice writes as rich text (from an OpenDocument the test writes) opens in
 //   the editor with the paragraphs and runs that LibreOffice shows of it.
 // Skipped where LibreOffice is not installed.
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/documents/RtfReader.h"
+#include "platform/documents/RtfWriter.h"
 #include "tests/support/platform/DocumentRuns.h"
 
 #include <QBuffer>

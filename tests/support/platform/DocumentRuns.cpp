@@ -1,6 +1,6 @@
 #include "tests/support/platform/DocumentRuns.h"
 
-#include "platform/RtfReader.h"
+#include "platform/documents/RtfReader.h"
 
 #include <QHash>
 #include <QImage>
