@@ -1,6 +1,6 @@
 // The print-preview control: page navigation, guide lines and zoom on screen, copy of the
-// page to the clipboard, printing through the printer service, page set-up, and how fast a
-// long document opens.
+// page to the clipboard, printing through the printer service, page set-up, and a long
+// document opened.
 #include "platform/widgets/PrintPreview.h"
 
 #include "tests/support/platform/PlatformFakes.h"
@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QMouseEvent>
@@ -213,7 +212,9 @@ TEST_F(PreviewTest, PageSetupTakesTheChosenPageAndKeepsItOnCancel) {
     EXPECT_EQ(doc.marginLeft(), 720);
 }
 
-TEST_F(PreviewTest, AFortyPageDocumentOpensInUnderHalfASecond) {
+// A long document is laid out whole and the preview opens on its first page, drawn. (How fast
+// it opens is measured by print_bench's preview benchmark.)
+TEST_F(PreviewTest, AFortyPageDocumentOpensOnItsFirstPageDrawn) {
     QTextDocument rich;
     QTextCursor c(&rich);
     QTextCharFormat plain;
@@ -229,22 +230,26 @@ TEST_F(PreviewTest, AFortyPageDocumentOpensInUnderHalfASecond) {
         c.insertText(words + words + words, plain);
     }
 
-    QElapsedTimer timer;
-    timer.start();
     PrintDocument& doc = preview->document();
     doc.startDoc();
     doc.paragraph(rich);
     doc.endDoc();
-    preview->widget()->grab();  // lays out the view and paints the first page
-    const qint64 ms = timer.elapsed();
-    EXPECT_GE(doc.pageCount(), 40);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__OPTIMIZE__)
-    // Unoptimised builds are only checked for a generous bound.
-    EXPECT_LT(ms, 3000);
-#elif !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(ms, 500);
-#endif
-    (void)ms;
+    ASSERT_GE(doc.pageCount(), 40);
+    EXPECT_EQ(preview->previewPage(), 1);
+    ASSERT_FALSE(doc.page(1).ops.empty());
+    EXPECT_TRUE(doc.page(1).ops[0].text.startsWith(QStringLiteral("Standard 0.")));
+    // The last paragraph is on the last page.
+    bool lastOnLastPage = false;
+    for (const auto& op : doc.page(doc.pageCount()).ops)
+        if (op.text.contains(QStringLiteral("Standard 499."))) lastOnLastPage = true;
+    EXPECT_TRUE(lastOnLastPage);
+    // The first page is drawn: its text puts dark pixels on the white paper.
+    const QImage shown = picture();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 80) ++dark;
+    EXPECT_GT(dark, 500);
 }
 
 // ---- the page set-up dialog itself -------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "tests/library/PrivRuleFixture.h"
 #include "workbook/WorkArea1.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <QImage>
 #include <QProcess>
@@ -198,10 +197,10 @@ TEST_F(PrivRuleTest, AdministrativeSafeguardsPrintToPdfOnLetterPagesAndBackToThe
     EXPECT_EQ(StartUnloadFlag, 9);
 }
 
-// A long section, the entire rule twice over (past forty pages), is previewed in under half a
-// second: layout takes a few tens of milliseconds, so the bound holds on any machine the tests
-// run on.
-TEST_F(PrivRuleTest, PreviewOfAFortyPageSectionOpensInUnderHalfASecond) {
+// A long section, the entire rule three times over (past forty pages), is previewed whole: the
+// preview opens on its first page and the last page ends with the rule's end. (How fast it
+// opens is measured by privrule_bench.)
+TEST_F(PrivRuleTest, PreviewOfAFortyPageSectionShowsItWhole) {
     const QByteArray rule = folder->read(QStringLiteral("PR0.Hlp"));
     const int body = int(rule.indexOf("\\pard"));
     const int end = int(rule.lastIndexOf('}'));
@@ -209,19 +208,21 @@ TEST_F(PrivRuleTest, PreviewOfAFortyPageSectionOpensInUnderHalfASecond) {
     const QByteArray text = rule.mid(body, end - body);
     writeSection(0, rule.left(body) + text + "\\par " + text + "\\par " + text + "}");
     PrivRule& w = openAt(0);
-    QElapsedTimer t;
-    t.start();
     w.SSCommand4.click();
-    const qint64 ms = t.elapsed();
-    EXPECT_GE(w.Print.VSP1.pageCount(), 40);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__OPTIMIZE__)
-    // Unoptimised builds are only checked for a generous bound; sanitizer builds not at all.
-    EXPECT_LT(ms, 3000);
-#elif !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(ms, 500);
-#endif
-    RecordProperty("preview_ms", int(ms));
-    RecordProperty("pages", w.Print.VSP1.pageCount());
+    EXPECT_TRUE(w.Print.SSPanel80.visible());
+    const PrintDocument& doc = w.Print.VSP1.document();
+    ASSERT_GE(doc.pageCount(), 40);
+    EXPECT_EQ(w.Print.VSP1.previewPage(), 1);
+    // The text of every page put together is the section's text three times over.
+    QString printed;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const PrintOp& op : doc.page(p).ops) printed += op.text + QLatin1Char(' ');
+    const QString shown = w.RText2.text().simplified();
+    const QString first = shown.left(40), last = shown.right(40);
+    const int copies = int(shown.count(first));
+    EXPECT_GE(copies, 3);
+    EXPECT_EQ(printed.simplified().count(first), copies);
+    EXPECT_TRUE(printed.simplified().endsWith(last)) << last.toStdString();
 }
 
 }  // namespace

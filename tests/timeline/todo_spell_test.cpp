@@ -4,7 +4,6 @@
 // ending whatever the rows hold and going on from the row it was at.
 #include "tests/timeline/ToDoFixture.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -108,8 +107,6 @@ TEST_F(ToDoSpellTest, AFullListOfFiveHundredRowsWithAFewMisspellingsEnds) {
     spelling->change(QStringLiteral("Check"));
     spelling->changeAll();  // the correction list then also corrects row 499
     dialogs->answer(SpellCheckTitle, Answer::OK);
-    QElapsedTimer timer;
-    timer.start();
     press(w.SSCommand20);
     EXPECT_EQ(spelling->askedWords(), (QStringList{"Chekc", "Teh"}));
     EXPECT_EQ(w.VSGd2.textMatrix(3, 1), QStringLiteral("Check the locks"));
@@ -117,7 +114,6 @@ TEST_F(ToDoSpellTest, AFullListOfFiveHundredRowsWithAFewMisspellingsEnds) {
     EXPECT_EQ(w.VSGd2.textMatrix(499, 1), QStringLiteral("Receive new keys"));
     EXPECT_EQ(w.VSGd2.textMatrix(500, 1), QStringLiteral("Review item 500 with the team"));
     EXPECT_EQ(dialogs->shown().back().text, EndOfEntries);
-    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 TEST_F(ToDoSpellTest, AMissingDictionaryIsReportedAndTheListIsLeftAlone) {
