@@ -1,24 +1,93 @@
-// The main of a benchmark that needs the GUI application: the offscreen platform unless
-// another is asked for, the benchmarks run, and every window destroyed before the application.
+// The main of every benchmark: the benchmarks run and shown as the library shows them, and an
+// exit status that fails when any of them stopped with an error, so that a benchmark whose work
+// did not happen is not read as a figure. The benchmarks that need the GUI application get it
+// on the offscreen platform unless another is asked for, and every window is destroyed before
+// the application.
 #pragma once
 
 #include "platform/widgets/Form.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
 namespace benchmain {
+
+// Whether a run stopped with an error (the library names that field differently from one
+// version to the next).
+template <class Run>
+bool stoppedWithError(const Run& run) {
+    if constexpr (requires { run.error_occurred; }) {
+        return run.error_occurred;
+    } else {
+        using Skipped = decltype(Run::skipped);
+        return run.skipped == Skipped::SkippedWithError;
+    }
+}
+
+// The console's report, counting the runs that stopped with an error.
+class CountingReporter : public benchmark::ConsoleReporter {
+public:
+    CountingReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                  : benchmark::ConsoleReporter::OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (stoppedWithError(run)) ++errors;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int errors = 0;
+};
+
+// Whether anything dark was drawn on the image (text on paper): the check that a page was
+// drawn, not only laid out.
+inline bool hasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) return true;
+    return false;
+}
+
+// Whether the command line chooses some benchmarks or a minimum time of its own (read before
+// the library takes its flags out of argv).
+inline bool quickOrFiltered(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--benchmark_filter") || arg.startsWith("--benchmark_min_time")) return true;
+    }
+    return false;
+}
+
+// Runs the benchmarks the command line asks for; 1 when any stopped with an error or the
+// command line was not understood, 0 otherwise.
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (reporter.errors > 0) std::fprintf(stderr, "%d benchmark(s) stopped with an error\n", reporter.errors);
+    return reporter.errors > 0 ? 1 : 0;
+}
 
 // platform: the Qt platform to run on unless QT_QPA_PLATFORM names another.
 inline int runWithWindows(int argc, char** argv, const QByteArray& platform = "offscreen") {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runBenchmarks(argc, argv);
     platform::runtime().destroyAllForms();
-    return 0;
+    return status;
+}
+
+// For the benchmarks that need no window.
+inline int runWithoutWindows(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
 }
 
 }  // namespace benchmain

@@ -2,10 +2,16 @@
 // 4 MB) against `cp` of the same files in the same run, both onto the same disk; and a restore
 // of that set. The backup also makes its write test, removes the old copies and flushes the
 // disk before it reports, so `cp` followed by `sync` is timed too.
+#include "bench/BenchMain.h"
 #include "backup/model/DiskBackup.h"
 #include "backup/model/DiskRestore.h"
 #include "backup/model/UserFiles.h"
+#include "catalogue/Catalogue.h"
+#include "frame/model/Settings.h"
 #include "platform/base/Files.h"
+#include "timeline/model/ToDoFiles.h"
+#include "workbook/model/StatusStore.h"
+#include "workbook/model/WorksheetTitles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,22 +28,11 @@ extern char** environ;
 
 namespace {
 
-// Sizes a user's files reach after some years of work: the status store and the settings as
-// their formats fix them, a to-do list of 500 rows, documents of 4 to 60 KB and a long plan.
-int realisticSize(int position) {
-    switch (position) {
-    case 0: return 6000;    // item names
-    case 1: return 700;     // display settings
-    case 2: return 42000;   // the to-do list
-    case 3: return 30;      // background colour
-    case 4: return 1360;    // status store
-    case 5: return 420;     // worksheet titles
-    default: break;
-    }
-    const int i = position - backup::FixedFileCount;
-    if (i == backup::LastBackupFileIndex) return 180000;  // the recovery plan
-    const int spread = (i * 7919) % 100;
-    if (i >= 94 && i <= 140) return 12000 + spread * 480;  // policies
+// Sizes the user's documents reach after some years of work: 4 to 60 KB, a long recovery plan.
+int documentSize(int index) {
+    if (index == backup::LastBackupFileIndex) return 180000;  // the recovery plan
+    const int spread = (index * 7919) % 100;
+    if (index >= 94 && index <= 140) return 12000 + spread * 480;  // policies
     return 4000 + spread * 250;
 }
 
@@ -53,24 +48,51 @@ QByteArray rtfOfSize(int size, int seed) {
     return bytes.left(size - 1) + '}';
 }
 
+// The fixed files written by the program's own stores, full as years of work leave them: a
+// to-do list of 500 rows and 200 item names, every status and worksheet title, the settings.
+bool writeFixedFiles() {
+    timeline::ToDoList list;
+    for (int r = 1; r <= timeline::ToDoRowCount; ++r)
+        list.setRow(r, {QStringLiteral("Review the access logs of system %1").arg(r), QStringLiteral("Thu - Jan 6, 05"),
+                        r % 3 ? QString() : QStringLiteral("Fri - Jan 7, 05"), QStringLiteral("Mon - Feb 7, 05")});
+    QStringList names;
+    for (int i = 1; i <= 200; ++i) names << QStringLiteral("Task number %1 of the security office").arg(i);
+    workbook::WorksheetTitleTexts titles;
+    for (int i = 0; i < workbook::WorksheetCount; ++i) titles[std::size_t(i)] = QStringLiteral("Worksheet %1").arg(i + 1);
+    bool ok = timeline::writeToDoList(list).inPlace() && timeline::writeToDoNames(timeline::ToDoNameList(names)).inPlace() &&
+              frame::writeDisplayModeSetting(false).inPlace() && frame::writeGridWallpaperSetting(3).inPlace() &&
+              frame::writeGuideLineSetting(1).inPlace() &&
+              frame::writeBackColorSetting(platform::VariantValue::fromInt(frame::DefaultBackColor)).inPlace();
+    for (int k = 1; k <= catalogue::LastStatusNumber; ++k)
+        ok = ok && workbook::StatusStore::write(k, k % 2 ? QStringLiteral("Completed") : QStringLiteral("Working")).inPlace();
+    workbook::writeWorksheetTitles(titles);
+    return ok;
+}
+
 struct Setup {
     QTemporaryDir root;
     QString program, target, copyTarget;
     QStringList sources;
+    bool ready = false;
     Setup() {
         program = root.filePath(QStringLiteral("program"));
         target = root.filePath(QStringLiteral("backup"));
         copyTarget = root.filePath(QStringLiteral("copy"));
         for (const QString& f : {program, target, copyTarget}) QDir().mkpath(f);
-        const auto& files = backup::userFiles();
-        for (int p = 0; p < int(files.size()); ++p) {
-            QFile f(program + QLatin1Char('/') + files[p].programName);
-            f.open(QIODevice::WriteOnly);
-            f.write(rtfOfSize(realisticSize(p), p));
-            sources << f.fileName();
-        }
         platform::setProgramFolder(program);
         platform::makeProgramFolderCurrent();
+        ready = writeFixedFiles();
+        for (int i = 0; i <= backup::LastBackupFileIndex; ++i) {
+            QFile f(program + QLatin1Char('/') + backup::numberedBackupFile(i).programName);
+            ready = ready && f.open(QIODevice::WriteOnly) && f.write(rtfOfSize(documentSize(i), i)) == documentSize(i);
+        }
+        for (const backup::UserFile& file : backup::userFiles()) {
+            const QString path = program + QLatin1Char('/') + file.programName;
+            // Every file is one the restore takes back.
+            QFile f(path);
+            ready = ready && f.open(QIODevice::ReadOnly) && backup::copyDamage(file, f.readAll()).isEmpty();
+            sources << path;
+        }
     }
 };
 
@@ -94,6 +116,10 @@ void run(const std::vector<std::string>& args) {
 // mean time and the backup's time as a multiple of the other two.
 void BM_BackupAgainstCp(benchmark::State& state) {
     Setup& s = setup();
+    if (!s.ready) {
+        state.SkipWithError("the user files could not be written");
+        return;
+    }
     backup::UnattendedDiskUser user;
     std::vector<std::string> cp = {"cp"};
     for (const QString& f : s.sources) cp.push_back(f.toStdString());
@@ -104,7 +130,10 @@ void BM_BackupAgainstCp(benchmark::State& state) {
     for (auto _ : state) {
         t.start();
         backup::DiskBackup b(s.target, user, QStringLiteral("Set BENCH"));
-        if (b.StartBackup().outcome != backup::BackupOutcome::Complete) state.SkipWithError("the backup did not complete");
+        if (b.StartBackup().outcome != backup::BackupOutcome::Complete) {
+            state.SkipWithError("the backup did not complete");
+            break;
+        }
         backupTime += double(t.nsecsElapsed());
         t.start();
         run(cp);
@@ -121,28 +150,36 @@ void BM_BackupAgainstCp(benchmark::State& state) {
     state.counters["backup_per_cp"] = backupTime / cpTime;
     state.counters["backup_per_cp_sync"] = backupTime / cpSyncTime;
 }
-BENCHMARK(BM_BackupAgainstCp)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// Real time: the work is the disk's, which the process's CPU time does not count.
+BENCHMARK(BM_BackupAgainstCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole set read back from the backup, checked, staged and put in place of the user files.
 void BM_Restore(benchmark::State& state) {
     Setup& s = setup();
+    if (!s.ready) {
+        state.SkipWithError("the user files could not be written");
+        return;
+    }
     backup::UnattendedDiskUser user;
     {
         backup::DiskBackup b(s.target, user, QStringLiteral("Set BENCH"));
-        b.StartBackup();
+        if (b.StartBackup().outcome != backup::BackupOutcome::Complete) {
+            state.SkipWithError("the backup to restore from did not complete");
+            return;
+        }
     }
     for (auto _ : state) {
         backup::DiskRestore r(s.target, user);
-        if (r.RestoreFiles().outcome != backup::RestoreOutcome::Restored) state.SkipWithError("the restore did not complete");
+        const backup::RestoreResult result = r.RestoreFiles();
+        if (result.outcome != backup::RestoreOutcome::Restored) {
+            state.SkipWithError(("the restore did not complete: " + result.file + " " + result.reason).toStdString().c_str());
+            break;
+        }
     }
+    state.counters["files"] = double(s.sources.size());
 }
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmain::runWithoutWindows(argc, argv); }

@@ -1,7 +1,9 @@
 // How long a long rich-text document takes to lay out into pages, and to show its first page
-// in the preview: the wait a person has after pressing "Print".
+// in the preview: the wait a person has after pressing "Print" (goal: a forty-page document
+// in under half a second).
 #include "bench/BenchMain.h"
 #include "platform/documents/PrintDocument.h"
+#include "platform/widgets/PrintPreview.h"
 #include "platform/documents/RtfReader.h"
 
 #include <QApplication>
@@ -72,7 +74,10 @@ void BM_LayOutRichTextIntoPages(benchmark::State& state) {
         platform::PrintDocument doc;
         layOut(doc, rich);
         pages = doc.pageCount();
-        benchmark::DoNotOptimize(pages);
+        if (pages < 2) {
+            state.SkipWithError("the document was not laid out into pages");
+            break;
+        }
     }
     state.counters["pages"] = pages;
     state.counters["chars"] = double(rich.characterCount());
@@ -104,10 +109,58 @@ void BM_OpenFortyPagePreview(benchmark::State& state) {
         screen.fill(Qt::gray);
         QPainter p(&screen);
         platform::renderPage(doc, 1, p, 600.0 * 1440.0 / doc.pageWidth(), true);
+        p.end();
+        state.PauseTiming();
+        if (pages < 40 || !benchmain::hasInk(screen)) {
+            state.SkipWithError("the forty pages were not laid out and drawn");
+            break;
+        }
+        state.ResumeTiming();
     }
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_OpenFortyPagePreview)->Unit(benchmark::kMillisecond);
+
+// The same in the preview control of a window: 500 paragraphs (past forty pages) laid out and
+// the control drawn whole, its first page shown. Goal: under half a second.
+void BM_PreviewControlOpensFortyPages(benchmark::State& state) {
+    QTextDocument rich;
+    {
+        QTextCursor c(&rich);
+        QTextCharFormat plain;
+        plain.setFontPointSize(10);
+        QTextCharFormat bold = plain;
+        bold.setFontWeight(QFont::Bold);
+        const QString words = QStringLiteral(
+            "Implement policies and procedures to prevent, detect, contain and correct security "
+            "violations, and conduct an accurate and thorough assessment of the potential risks. ");
+        for (int i = 0; i < 500; ++i) {
+            if (i > 0) c.insertBlock();
+            c.insertText(QStringLiteral("Standard %1. ").arg(i), bold);
+            c.insertText(words + words + words, plain);
+        }
+    }
+    platform::Form form(QStringLiteral("PreviewHost"));
+    platform::PrintPreview preview(form, form, QStringLiteral("VSP1"));
+    preview.move(0, 0, 6000, 7800);
+    form.show();
+    QImage shown;
+    for (auto _ : state) {
+        platform::PrintDocument& doc = preview.document();
+        doc.startDoc();
+        doc.paragraph(rich);
+        doc.endDoc();
+        shown = preview.widget()->grab().toImage();
+        state.PauseTiming();
+        if (doc.pageCount() < 40 || preview.previewPage() != 1 || !benchmain::hasInk(shown)) {
+            state.SkipWithError("the forty pages were not laid out and the first shown");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = preview.pageCount();
+}
+BENCHMARK(BM_PreviewControlOpensFortyPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

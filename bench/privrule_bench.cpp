@@ -1,5 +1,6 @@
 // How long the Security Rule window takes to put the entire rule (PR0.Hlp) into pages: the
-// renderer alone, and the whole "Print" press that opens the preview.
+// renderer alone, and the whole "Print" press that opens the preview; and that press on a
+// section of past forty pages (goal: under half a second).
 #include "bench/BenchMain.h"
 #include "frame/HINFO1.h"
 #include "library/PrivRule.h"
@@ -43,7 +44,10 @@ void BM_LayOutEntireRuleIntoPages(benchmark::State& state) {
     PrintPanel::SetMargins(350, 350, 300, 100);
     for (auto _ : state) {
         w->BuildPrintPreview();
-        benchmark::DoNotOptimize(w->Print.VSP1.pageCount());
+        if (w->Print.VSP1.pageCount() < 2) {
+            state.SkipWithError("the rule was not laid out into pages");
+            break;
+        }
     }
     state.counters["pages"] = w->Print.VSP1.pageCount();
 }
@@ -57,11 +61,47 @@ void BM_OpenPreviewOfEntireRule(benchmark::State& state) {
     }
     for (auto _ : state) {
         w->SSCommand4.click();
+        if (!w->Print.SSPanel80.visible() || w->Print.VSP1.pageCount() < 2) {
+            state.SkipWithError("the preview did not open on the rule");
+            break;
+        }
         w->Print.SSCommand80[2].click();
     }
     state.counters["pages"] = w->Print.VSP1.pageCount();
 }
 BENCHMARK(BM_OpenPreviewOfEntireRule)->Unit(benchmark::kMillisecond);
+
+// The first section's document replaced by the rule's body three times over (past forty
+// pages), the window opened on it and "Print" pressed.
+void BM_OpenPreviewOfFortyPageSection(benchmark::State& state) {
+    programFolder();
+    QFile rule(QStringLiteral(QUORVANE_CONTENT_DIR "/PR0.Hlp"));
+    const QByteArray rtf = rule.open(QIODevice::ReadOnly) ? rule.readAll() : QByteArray();
+    const qsizetype body = rtf.indexOf("\\pard"), end = rtf.lastIndexOf('}');
+    QFile section(RuleSectionFileName(0));
+    if (body <= 0 || end <= body || !section.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("PR0.Hlp not found or the section not written");
+        return;
+    }
+    const QByteArray text = rtf.mid(body, end - body);
+    section.write(rtf.left(body) + text + "\\par " + text + "\\par " + text + "}");
+    section.close();
+    DisplayMode = 9;
+    PrivRule& w = platform::defaultInstance<PrivRule>();
+    w.show();
+    w.SSOption1[0].click();
+    for (auto _ : state) {
+        w.SSCommand4.click();
+        if (!w.Print.SSPanel80.visible() || w.Print.VSP1.pageCount() < 40) {
+            state.SkipWithError("the preview did not open on forty pages");
+            break;
+        }
+        w.Print.SSCommand80[2].click();
+    }
+    state.counters["pages"] = w.Print.VSP1.pageCount();
+    platform::runtime().destroyAllForms();
+}
+BENCHMARK(BM_OpenPreviewOfFortyPageSection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

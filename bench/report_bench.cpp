@@ -23,8 +23,12 @@ void BM_BuildAllSafeguardsReport(benchmark::State& state) {
     for (auto _ : state) {
         printing::ReportPositions pos;
         printing::buildSafeguardsReport(doc, {.all = true}, Statuses, 0, pos);
-        benchmark::DoNotOptimize(doc.pageCount());
+        if (doc.pageCount() < 1) {
+            state.SkipWithError("the report has no pages");
+            break;
+        }
     }
+    state.counters["pages"] = doc.pageCount();
 }
 BENCHMARK(BM_BuildAllSafeguardsReport)->Unit(benchmark::kMillisecond);
 
@@ -37,6 +41,13 @@ void BM_BuildAndLayOutAllSafeguardsReport(benchmark::State& state) {
         page.fill(Qt::white);
         QPainter p(&page);
         platform::renderPage(doc, 1, p, 600.0 * 1440.0 / doc.pageWidth(), true);
+        p.end();
+        state.PauseTiming();
+        if (doc.pageCount() < 1 || !benchmain::hasInk(page)) {
+            state.SkipWithError("the report was not drawn");
+            break;
+        }
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BuildAndLayOutAllSafeguardsReport)->Unit(benchmark::kMillisecond);

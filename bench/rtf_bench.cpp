@@ -55,7 +55,10 @@ void load(benchmark::State& state, const QByteArray& rtf) {
     for (auto _ : state) {
         QTextDocument doc;
         platform::readRtfDocument(rtf, doc);
-        benchmark::DoNotOptimize(doc.characterCount());
+        if (doc.characterCount() < rtf.size() / 20) {
+            state.SkipWithError("the document was not read whole");
+            break;
+        }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * rtf.size());
 }
@@ -71,7 +74,10 @@ void save(benchmark::State& state, const QByteArray& rtf) {
     for (auto _ : state) {
         const QByteArray out = platform::writeRtf(doc);
         bytes += out.size();
-        benchmark::DoNotOptimize(out.constData());
+        if (out.size() < rtf.size() / 4) {
+            state.SkipWithError("the document was not written whole");
+            break;
+        }
     }
     state.SetBytesProcessed(bytes);
 }
@@ -115,6 +121,10 @@ void BM_MarkWordInRuleText(benchmark::State& state) {
             }
         }
         state.counters["marks"] = marks;
+        if (marks == 0) {
+            state.SkipWithError("no word was marked");
+            break;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // misspellings put in) with the spell checker, against the `hunspell -l` command on the same
 // text and dictionary in the same run. The command's time includes starting the process and
 // loading the dictionary, so it is also timed on an empty text and the difference reported.
+#include "bench/BenchMain.h"
 #include "platform/widgets/Spelling.h"
 
 #include <QCoreApplication>
@@ -103,22 +104,31 @@ bool haveHunspell() { return !QStandardPaths::findExecutable(QStringLiteral("hun
 void BM_LoadDictionary(benchmark::State& state) {
     for (auto _ : state) {
         platform::resetDictionaryFolders();
-        benchmark::DoNotOptimize(platform::spellingDictionary().available);
+        if (!platform::spellingDictionary().available) {
+            state.SkipWithError("no en_US dictionary found");
+            break;
+        }
     }
 }
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 
 // A first check: every unknown word is asked about once, with its suggestions (the dictionary's
 // search for suggestions is most of this time).
 void BM_CheckerFirstCheck(benchmark::State& state) {
     auto* dialogs = new IgnoreAllDialogs;
     platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
-    platform::spellingDictionary();  // loaded once, as in the program
+    if (!platform::spellingDictionary().available) {  // loaded once, as in the program
+        state.SkipWithError("no en_US dictionary found");
+        return;
+    }
     for (auto _ : state) {
         platform::SpellChecker checker;
         dialogs->asked = 0;
         checker.check(benchText());
-        benchmark::DoNotOptimize(checker.text().size());
+        if (dialogs->asked == 0) {
+            state.SkipWithError("the check asked about no word");
+            break;
+        }
     }
     state.counters["words asked"] = dialogs->asked;
     state.counters["words"] = double(platform::wordsOf(benchText()).size());
@@ -130,8 +140,16 @@ BENCHMARK(BM_CheckerFirstCheck)->Unit(benchmark::kMillisecond);
 void BM_CheckerWalk(benchmark::State& state) {
     auto* dialogs = new IgnoreAllDialogs;
     platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
+    if (!platform::spellingDictionary().available) {
+        state.SkipWithError("no en_US dictionary found");
+        return;
+    }
     platform::SpellChecker checker;
     checker.check(benchText());
+    if (dialogs->asked == 0) {
+        state.SkipWithError("the first check asked about no word");
+        return;
+    }
     for (auto _ : state) {
         dialogs->asked = 0;
         checker.check(benchText());
@@ -147,13 +165,20 @@ void hunspellCommand(benchmark::State& state, bool empty) {
         return;
     }
     int listed = 0;
-    for (auto _ : state) listed = runHunspell(empty ? files().empty : files().text);
+    for (auto _ : state) {
+        listed = runHunspell(empty ? files().empty : files().text);
+        if (listed < 0 || (!empty && listed == 0)) {
+            state.SkipWithError("the hunspell command failed or listed no word");
+            break;
+        }
+    }
     state.counters["words listed"] = listed;
 }
 void BM_HunspellCommandOnTenThousandWords(benchmark::State& state) { hunspellCommand(state, false); }
 void BM_HunspellCommandOnNothing(benchmark::State& state) { hunspellCommand(state, true); }
-BENCHMARK(BM_HunspellCommandOnTenThousandWords)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_HunspellCommandOnNothing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+// Real time: the work is the command's, in another process.
+BENCHMARK(BM_HunspellCommandOnTenThousandWords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HunspellCommandOnNothing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The figure asked for: the checker's time against the command's checking time (its total
 // less its start on an empty text), medians of several runs.
@@ -194,9 +219,10 @@ void printComparison() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printComparison();
-    benchmark::Shutdown();
-    return 0;
+    // The comparison only for a full run: a run of chosen benchmarks or a quick check of every
+    // benchmark has no need of it.
+    const bool compare = !benchmain::quickOrFiltered(argc, argv);
+    const int status = benchmain::runBenchmarks(argc, argv);
+    if (status == 0 && compare) printComparison();
+    return status;
 }

@@ -1,13 +1,17 @@
 // The project timeline with a full list of 500 dated items: reading TODOActv.FIL, entering the
-// to-do page (the names and the list read and shown in the grid), saving the list, and
-// building its report.
+// to-do page (the names and the list read and shown in the grid), saving the list, its spell
+// check, and its report built and its first page drawn as the preview shows it (within one
+// frame, 16.7 ms).
 #include "bench/BenchMain.h"
 #include "bench/HubBench.h"
+#include "platform/widgets/Spelling.h"
 #include "printing/model/ToDoReport.h"
 #include "timeline/model/ToDoFiles.h"
 #include "workbook/WorkArea1.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,7 +48,10 @@ void BM_ReadFullList(benchmark::State& state) {
     programFolder();
     for (auto _ : state) {
         const timeline::ToDoListLoad load = timeline::readToDoList();
-        benchmark::DoNotOptimize(load.rowsRead);
+        if (load.rowsRead != timeline::ToDoRowCount) {
+            state.SkipWithError("the list was not read whole");
+            break;
+        }
     }
 }
 BENCHMARK(BM_ReadFullList)->Unit(benchmark::kMillisecond);
@@ -55,7 +62,10 @@ void BM_EnterPageWithFullList(benchmark::State& state) {
     WorkArea1& hub = openHub();
     for (auto _ : state) {
         hub.SSCommand11_Click(catalogue::PageTimeline);
-        benchmark::DoNotOptimize(hub.VSGd2.textMatrix(500, 1));
+        if (hub.VSGd2.textMatrix(500, 1).isEmpty()) {
+            state.SkipWithError("the list was not shown");
+            break;
+        }
     }
     platform::runtime().destroyAllForms();
 }
@@ -67,24 +77,85 @@ void BM_SaveFullList(benchmark::State& state) {
     hub.SSCommand11_Click(catalogue::PageTimeline);
     for (auto _ : state) {
         hub.UnsavedChanges = 1;
-        benchmark::DoNotOptimize(hub.ToDo.SaveToDoGrid());
+        if (!hub.ToDo.SaveToDoGrid()) {
+            state.SkipWithError("the list was not saved");
+            break;
+        }
     }
     platform::runtime().destroyAllForms();
 }
 BENCHMARK(BM_SaveFullList)->Unit(benchmark::kMillisecond);
 
-void BM_ReportOfFullList(benchmark::State& state) {
+// The report built and its first page drawn at the preview's size: the wait between ticking
+// the report and seeing it.
+void BM_ReportOfFullListToFirstPage(benchmark::State& state) {
     const timeline::ToDoList list = fullList();
     ToDoReportOptions options;
     options.font = platform::Font{QStringLiteral("Times New Roman"), 12};
     options.today = QDate(2005, 1, 6);
     platform::PrintDocument doc;
+    QImage page(600, 776, QImage::Format_RGB32);
     for (auto _ : state) {
         buildToDoReport(list, doc, options);
-        benchmark::DoNotOptimize(doc.pageCount());
+        page.fill(Qt::white);
+        QPainter p(&page);
+        platform::renderPage(doc, 1, p, 600.0 * 1440.0 / doc.pageWidth(), true);
+        p.end();
+        state.PauseTiming();
+        if (doc.pageCount() < 5 || !benchmain::hasInk(page)) {
+            state.SkipWithError("the report was not drawn");
+            break;
+        }
+        state.ResumeTiming();
     }
+    state.counters["pages"] = doc.pageCount();
 }
-BENCHMARK(BM_ReportOfFullList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfFullListToFirstPage)->Unit(benchmark::kMillisecond);
+
+// Answers each misspelt word with Ignore (once), so that every check asks the same questions.
+class IgnoringDialogs : public platform::SpellDialogs {
+public:
+    class Session : public platform::SpellSession {
+    public:
+        explicit Session(int& asked) : asked_(asked) {}
+        platform::SpellDecision ask(const platform::SpellQuestion&) override {
+            ++asked_;
+            return {platform::SpellAction::Ignore, {}};
+        }
+
+    private:
+        int& asked_;
+    };
+    std::unique_ptr<platform::SpellSession> openSpelling(std::function<void()>) override {
+        return std::make_unique<Session>(asked);
+    }
+    std::optional<QString> thesaurus(const QString&, const platform::ThesaurusLookUp&) override { return std::nullopt; }
+    int asked = 0;
+};
+
+// Spell check of the whole list, three misspelt items among the 500 rows.
+void BM_SpellCheckFullList(benchmark::State& state) {
+    programFolder();
+    if (!platform::spellingDictionary().available) {
+        state.SkipWithError("no en_US dictionary found");
+        return;
+    }
+    auto* dialogs = new IgnoringDialogs;
+    platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
+    WorkArea1& hub = openHub();
+    hub.SSCommand11_Click(catalogue::PageTimeline);
+    for (int r : {3, 250, 499}) hub.VSGd2.setTextMatrix(r, 1, QStringLiteral("Recieve the new keys"));
+    for (auto _ : state) {
+        dialogs->asked = 0;
+        hub.SSCommand20.click();
+        if (dialogs->asked != 3) {
+            state.SkipWithError("the check did not ask about each misspelt item");
+            break;
+        }
+    }
+    platform::runtime().destroyAllForms();
+}
+BENCHMARK(BM_SpellCheckFullList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

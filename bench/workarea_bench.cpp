@@ -24,7 +24,10 @@ void BM_HubLoadAndActivate(benchmark::State& state) {
         startProgram();
         state.ResumeTiming();
         platform::defaultInstance<WorkArea1>().show();
-        benchmark::DoNotOptimize(platform::defaultInstance<WorkArea1>().AreaMode);
+        if (!platform::defaultInstance<WorkArea1>().isVisible()) {
+            state.SkipWithError("the Action Area did not open");
+            break;
+        }
     }
     platform::runtime().destroyAllForms();
 }
@@ -38,7 +41,10 @@ void BM_PageSwitch(benchmark::State& state) {
     const int page = int(state.range(0));
     for (auto _ : state) {
         hub.SSCommand11_Click(page);
-        benchmark::DoNotOptimize(hub.AreaMode);
+        if (hub.AreaMode != page) {
+            state.SkipWithError("the page did not change");
+            break;
+        }
     }
     platform::runtime().destroyAllForms();
 }
@@ -68,7 +74,10 @@ void BM_OpenDocument(benchmark::State& state) {
         state.ResumeTiming();
         hub.SSOption3.click();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(hub.UnsavedChanges);
+        if (hub.Rtext3.textLength() < state.range(0) * 512) {
+            state.SkipWithError("the document was not shown whole");
+            break;
+        }
     }
     platform::runtime().destroyAllForms();
     QFile::remove(QDir(dir.path()).filePath(QStringLiteral("Action0.Fil")));
