@@ -2,7 +2,8 @@
 # Installs what the program needs to build, run and test, from Debian's packages only.
 #   tools/install-deps.sh          what the program needs to build and run, and its tests
 #   tools/install-deps.sh --test   and the word processors the interchange tests open its
-#                                  rich text in (LibreOffice without its GUI, pandoc)
+#                                  rich text in (LibreOffice without its GUI, pandoc), and the
+#                                  hunspell command the spelling benchmark compares with
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -13,7 +14,7 @@ packages=(
   xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libreoffice-writer-nogui pandoc)
+  packages+=(libreoffice-writer-nogui pandoc hunspell)
 fi
 missing=()
 for p in "${packages[@]}"; do
