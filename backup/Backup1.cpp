@@ -482,6 +482,10 @@ void Backup1::StartRestore() {
     case RestoreOutcome::Unfinished:
         ShowRestoreFailure(QStringLiteral("An earlier restore could not be finished!"), result.reason, NothingChanged);
         return;
+    case RestoreOutcome::NotSetAside:
+        // The message above has said what stands in the way and how to clear it.
+        SSPanel2.setCaption(RestoreNotCompleted);
+        return;
     }
 }
 

@@ -104,6 +104,9 @@ void Startfrm::FinishInterruptedRestore() {
     case backup::InterruptedRestore::SetAside:
         msgBox(backup::setAsideMessage(aside, CR), Msg::OKOnly | Msg::Exclamation, backup::SetAsideTitle);
         break;
+    case backup::InterruptedRestore::NotSetAside:
+        msgBox(backup::setAsideMessage(aside, CR), Msg::OKOnly | Msg::Critical, backup::SetAsideTitle);
+        break;
     case backup::InterruptedRestore::None:
     case backup::InterruptedRestore::Cleared:
         break;

@@ -4,6 +4,8 @@
 #include "platform/base/Services.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QRandomGenerator>
 
 namespace backup {
 
@@ -12,32 +14,45 @@ using platform::withSlash;
 
 namespace {
 
-const QByteArray JournalHeader = QByteArrayLiteral("Quorvane restore journal 1");
+const QByteArray JournalHeader = QByteArrayLiteral("Quorvane restore journal 2");
 const QByteArray JournalEnd = QByteArrayLiteral("end");
 const QString RestoreNewJournalFile = RestoreJournalFile + QStringLiteral(".new");
+// The file in the safety folder that ties it to its journal: it holds the same mark as the
+// journal's second line. The restore makes it before anything else goes into the folder, so a
+// journal without the folder it names (or the folder without its mark) was not left by a
+// restore.
+const QString SafetyMarkFile = QStringLiteral(".restore-mark");
+constexpr qint64 MaxSafetyMarkBytes = 64;
 
 QString programPath() { return withSlash(platform::programFolder()); }
 
-QByteArray journalBytes(const QStringList& oldFiles) {
-    QByteArray out = JournalHeader + '\n';
+QByteArray newSafetyMark() {
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
+}
+
+QByteArray journalBytes(const QByteArray& mark, const QStringList& oldFiles) {
+    QByteArray out = JournalHeader + '\n' + "safety " + mark + '\n';
     for (const QString& name : oldFiles) out += "old " + name.toUtf8() + '\n';
     return out + JournalEnd + '\n';
 }
 
-// The most a journal can hold: a header, an end and one line for each of the 169 user files.
+// The most a journal can hold: a header, a mark, an end and one line for each of the 169 user
+// files.
 constexpr qint64 MaxJournalBytes = 16 * 1024;
 
-// The user files the journal names as present before the restore. A journal is trusted only
-// when it is whole and names nothing but user files, each once; otherwise *damage says what
-// is wrong with it.
-bool parseJournal(const QByteArray& bytes, QStringList* oldFiles, QString* damage) {
+// The user files the journal names as present before the restore, and the mark of its safety
+// folder. A journal is trusted only when it is whole and names nothing but user files, each
+// once; otherwise *damage says what is wrong with it.
+bool parseJournal(const QByteArray& bytes, QByteArray* mark, QStringList* oldFiles, QString* damage) {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    if (lines.size() < 2 || lines.first() != JournalHeader || lines.last() != JournalEnd) {
+    if (lines.size() < 3 || lines.first() != JournalHeader || lines.last() != JournalEnd || !lines[1].startsWith("safety ") ||
+        lines[1].size() <= 7) {
         *damage = QStringLiteral("%1 is not a whole restore journal").arg(RestoreJournalFile);
         return false;
     }
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+    *mark = lines[1].mid(7);
+    for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
         const QString name = QString::fromUtf8(lines[i].mid(4));
         if (!lines[i].startsWith("old ") || !isUserFileName(name) || !findName(*oldFiles, name).isEmpty()) {
             *damage = QStringLiteral("%1 names %2, which is not a User Created File of Quorvane")
@@ -49,24 +64,60 @@ bool parseJournal(const QByteArray& bytes, QStringList* oldFiles, QString* damag
     return true;
 }
 
+// What makes a whole journal untrustworthy: the safety folder beside it must be the one it
+// names and hold, as a regular file, every file it names, and nothing the restore did not put
+// there. Empty when it can be trusted.
+QString safetyFolderDamage(const QByteArray& mark, const QStringList& oldFiles) {
+    const QString prog = programPath();
+    const QString safety = prog + RestoreSafetyFolder + QLatin1Char('/');
+    if (platform::entryKind(prog + RestoreSafetyFolder) != platform::EntryKind::Folder)
+        return QStringLiteral("%1 is there without the folder %2 that a restore makes before it")
+            .arg(RestoreJournalFile, RestoreSafetyFolder);
+    for (const QString& name : platform::entriesIn(safety)) {
+        const bool ours = name == SafetyMarkFile || !findName(oldFiles, name).isEmpty();
+        if (platform::entryKind(safety + name) != platform::EntryKind::File || !ours)
+            return QStringLiteral("%1 holds %2, which the restore did not keep there").arg(RestoreSafetyFolder, name);
+    }
+    for (const QString& name : oldFiles) {
+        if (platform::entryKind(safety + name) != platform::EntryKind::File)
+            return QStringLiteral("%1 does not hold %2, which %3 names").arg(RestoreSafetyFolder, name, RestoreJournalFile);
+    }
+    const platform::ReadResult read = platform::readWholeFile(safety + SafetyMarkFile, MaxSafetyMarkBytes);
+    if (!read.ok() || read.bytes.trimmed() != mark)
+        return QStringLiteral("%1 is not the safety folder that %2 names").arg(RestoreSafetyFolder, RestoreJournalFile);
+    return {};
+}
+
 // Puts the user files kept in the safety folder back in place and removes what the restore
-// added; then the journal goes, and with it the last trace of the restore.
+// added; then the journal goes, and with it the last trace of the restore. Each kept file goes
+// back under a second name, so the safety folder stays whole until the journal is gone: a
+// put-back that is itself stopped is done again from the start at the next start.
 bool putBack(const QStringList& oldFiles, QString* why) {
     const QString prog = programPath();
     const QString safety = prog + RestoreSafetyFolder + QLatin1Char('/');
     const QStringList present = platform::filesIn(prog);
-    const QStringList kept = platform::filesIn(safety);
     for (const UserFile& file : userFiles()) {
         const QString old = findName(oldFiles, file.programName);
         const QString current = findName(present, file.programName);
         if (!old.isEmpty()) {
-            const QString keptName = findName(kept, old);
-            if (keptName.isEmpty()) continue;  // already back in place
             if (!current.isEmpty() && current != old) platform::removeFile(prog + current);
-            if (!platform::renameFile(safety + keptName, prog + old)) {
+            // A name of an interrupted save: a start removes what a stopped put-back left of it.
+            const QString temporary = prog + QLatin1Char('.') + old + QStringLiteral(".~save-putbak");
+            platform::removeFile(temporary);
+            bool placed = platform::linkFile(safety + old, temporary);
+            if (!placed) {
+                // A file system without second names: a checked copy instead.
+                const platform::ReadResult read = platform::readWholeFile(safety + old);
+                placed = read.ok() && platform::writeNewFile(temporary, read.bytes) &&
+                         platform::readWholeFile(temporary).bytes == read.bytes;
+            }
+            // When the file in place is still the kept one itself, the rename leaves both names.
+            if (!placed || !platform::renameFile(temporary, prog + old)) {
+                platform::removeFile(temporary);
                 *why = QStringLiteral("%1 could not be put back").arg(old);
                 return false;
             }
+            platform::removeFile(temporary);
         } else if (!current.isEmpty() && !platform::removeFile(prog + current)) {
             *why = QStringLiteral("%1 could not be removed").arg(current);
             return false;
@@ -107,22 +158,33 @@ const RestoreEntry RestoreEntries[] = {
 // Moves every entry of the restore that is there into a new dated folder of the program folder,
 // each as it stands: a link is moved as the link it is, never followed, and nothing in a
 // folder is emptied, so whatever an earlier restore kept stays where the user can find it.
+// A name already taken is never used again, so nothing set aside earlier is ever replaced.
 bool moveAside(SetAside* aside, QString* why) {
     const QString prog = programPath();
     const QDateTime now(platform::clock().today(), platform::clock().timeOfDay());
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
-    QString folder = QStringLiteral("Restore set aside %1").arg(stamp);
-    for (int n = 2; platform::entryKind(prog + folder) != platform::EntryKind::Missing && n < 100; ++n)
-        folder = QStringLiteral("Restore set aside %1 (%2)").arg(stamp).arg(n);
+    const QString first = QStringLiteral("Restore set aside %1").arg(stamp);
+    constexpr int LastNumber = 99;
+    QString folder;
+    for (int n = 1; n <= LastNumber && folder.isEmpty(); ++n) {
+        const QString name = n == 1 ? first : QStringLiteral("%1 (%2)").arg(first).arg(n);
+        if (platform::entryKind(prog + name) == platform::EntryKind::Missing) folder = name;
+    }
+    if (folder.isEmpty()) {
+        *why = QStringLiteral("Every name from \"%1\" to \"%1 (%2)\" is already taken in the program folder")
+                   .arg(first)
+                   .arg(LastNumber);
+        return false;
+    }
     if (!platform::makeFolder(prog + folder)) {
-        *why = QStringLiteral("The folder %1 cannot be made").arg(folder);
+        *why = QStringLiteral("The folder \"%1\" cannot be made").arg(folder);
         return false;
     }
     for (const RestoreEntry& e : RestoreEntries) {
         const QString& name = e.name;
         if (platform::entryKind(prog + name) == platform::EntryKind::Missing) continue;
         if (!platform::renameFile(prog + name, prog + folder + QLatin1Char('/') + name, why)) {
-            *why = QStringLiteral("%1 could not be moved to %2: %3").arg(name, folder, *why);
+            *why = QStringLiteral("%1 could not be moved to \"%2\": %3").arg(name, folder, *why);
             return false;
         }
     }
@@ -154,26 +216,28 @@ InterruptedRestore finishInterruptedRestore(QString* why, SetAside* aside) {
     if (found.isEmpty() && journal) {
         const platform::ReadResult read = platform::readWholeFile(prog + RestoreJournalFile, MaxJournalBytes);
         QString damage;
+        QByteArray mark;
         if (!read.ok()) {
             found << QStringLiteral("%1 cannot be read").arg(RestoreJournalFile);
-        } else if (!parseJournal(read.bytes, &oldFiles, &damage)) {
+        } else if (!parseJournal(read.bytes, &mark, &oldFiles, &damage)) {
             found << damage;
-        } else {
-            // The kept files must be the files the restore put there.
-            const QString safety = prog + RestoreSafetyFolder + QLatin1Char('/');
-            for (const QString& name : platform::entriesIn(safety)) {
-                if (platform::entryKind(safety + name) != platform::EntryKind::File || findName(oldFiles, name).isEmpty()) {
-                    found << QStringLiteral("%1 holds %2, which the restore did not keep there").arg(RestoreSafetyFolder, name);
-                    break;
-                }
-            }
+        } else if (const QString safety = safetyFolderDamage(mark, oldFiles); !safety.isEmpty()) {
+            // A put-back on the word of such a journal would remove or replace the user's files
+            // with nothing to put in their place.
+            found << safety;
         }
     }
     if (!found.isEmpty()) {
-        if (aside) aside->found = found;
-        if (!moveAside(aside, &reason)) {
+        SetAside local;
+        SetAside& set = aside ? *aside : local;
+        set.found = found;
+        if (!moveAside(&set, &reason)) {
+            set.failure = reason;
+            set.folder.clear();
+            for (const RestoreEntry& e : RestoreEntries)
+                if (platform::entryKind(prog + e.name) != platform::EntryKind::Missing) set.entries << e.name;
             if (why) *why = found.join(QStringLiteral("; ")) + QStringLiteral("; ") + reason;
-            return InterruptedRestore::Failed;
+            return InterruptedRestore::NotSetAside;
         }
         if (why) *why = found.join(QStringLiteral("; "));
         return InterruptedRestore::SetAside;
@@ -199,6 +263,14 @@ InterruptedRestore finishInterruptedRestore(QString* why, SetAside* aside) {
 QString setAsideMessage(const SetAside& aside, const QString& lineBreak) {
     QString text = QStringLiteral("Quorvane found what an earlier restore left in its folder and could not trust it:") + lineBreak;
     for (const QString& line : aside.found) text += line + lineBreak;
+    if (!aside.failure.isEmpty()) {
+        text += QStringLiteral("It could not be moved aside: ") + aside.failure + lineBreak +
+                QStringLiteral("No User Created Files have been changed by it, and no restore can be made while it is there.") +
+                lineBreak + QStringLiteral("To clear it, move these out of the Quorvane program folder ") +
+                QDir::toNativeSeparators(platform::programFolder()) + QStringLiteral(" (or delete them), then start Quorvane again:");
+        for (const QString& entry : aside.entries) text += lineBreak + entry;
+        return text;
+    }
     return text + QStringLiteral("It has been moved to the folder \"%1\" in the Quorvane program folder.").arg(aside.folder) +
            lineBreak + QStringLiteral("No User Created Files have been changed by it.");
 }
@@ -300,8 +372,11 @@ bool DiskRestore::StageFile(const UserFile& file) {
 RestoreResult DiskRestore::RestoreFiles() {
     result_ = {};
     QString why;
-    if (finishInterruptedRestore(&why, &result_.setAside) == InterruptedRestore::Failed)
-        return Fail(RestoreOutcome::Unfinished, why);
+    switch (finishInterruptedRestore(&why, &result_.setAside)) {
+    case InterruptedRestore::Failed: return Fail(RestoreOutcome::Unfinished, why);
+    case InterruptedRestore::NotSetAside: return Fail(RestoreOutcome::NotSetAside, {});
+    default: break;
+    }
     ExpectedDiskNumber = 1;
     if (!AcceptDisk(readDiskInfo(TargetPath), 0)) return Fail(RestoreOutcome::NotFirstDisk, {});
     staging_ = programPath() + RestoreStagingFolder + QLatin1Char('/');
@@ -347,6 +422,8 @@ bool DiskRestore::ReplaceUserFiles() {
     const QStringList present = platform::filesIn(prog);
     platform::removeFolder(safety);
     if (!platform::makeFolder(safety)) return notBegun(QStringLiteral("The safety folder cannot be made"));
+    const QByteArray mark = newSafetyMark();
+    if (!platform::writeNewFile(safety + SafetyMarkFile, mark + '\n', &why)) return notBegun(why);
     QStringList oldFiles;
     for (const UserFile& file : userFiles()) {
         const QString actual = findName(present, file.programName);
@@ -362,7 +439,7 @@ bool DiskRestore::ReplaceUserFiles() {
     if (!platform::flushDisk(safety, &why)) return notBegun(why);
     // The journal is complete before it has its name, so a journal is always a whole one.
     const QString journalNew = prog + RestoreNewJournalFile;
-    if (!platform::writeNewFile(journalNew, journalBytes(oldFiles), &why) || !platform::flushDisk(prog, &why) || !platform::renameFile(journalNew, journal)) {
+    if (!platform::writeNewFile(journalNew, journalBytes(mark, oldFiles), &why) || !platform::flushDisk(prog, &why) || !platform::renameFile(journalNew, journal)) {
         platform::removeFile(journalNew);
         return notBegun(why.isEmpty() ? QStringLiteral("The restore journal cannot be written") : why);
     }

@@ -35,14 +35,21 @@ enum class RestoreOutcome {
     ReplaceFailed,  // replacing the files failed; they were put back as they were
     PutBackFailed,  // replacing failed and so did putting them back; the next start does it
     Unfinished,     // an earlier restore's files could not be put back; nothing was done
+    NotSetAside,    // what an earlier restore left could not be trusted nor moved aside (see
+                    // setAside); nothing was done
 };
 
 // What a start or a restore found of an earlier restore that it could not trust, and the
 // dated folder of the program folder it was moved to.
+// When it could not be moved, `folder` is empty, `failure` says why and `entries` names what
+// stands in the program folder for the user to move away.
 struct SetAside {
     QStringList found;
     QString folder;
+    QString failure;
+    QStringList entries;
     bool empty() const { return found.isEmpty(); }
+    bool moved() const { return !found.isEmpty() && failure.isEmpty(); }
 };
 
 struct RestoreResult {
@@ -91,13 +98,17 @@ enum class InterruptedRestore {
     PutBack,  // a restore stopped while replacing: the user files are back as they were
     Failed,   // the files of an interrupted restore could not be put back (see *why)
     SetAside, // what was found could not be trusted: moved aside, no user file changed
+    NotSetAside, // what was found could not be trusted and could not be moved aside either
+                 // (see *aside): no user file changed, and it stays until the user moves it
 };
 // Finishes what an interrupted restore left in the program folder. Run at start-up and before
-// every restore. A journal is trusted only when it is whole and names user files only, and the
-// restore's folders only when they are the real folders it makes; anything else changes no
-// user file and is moved aside into a dated folder (*aside), so a later restore works again.
+// every restore. A journal is trusted only when it is whole, names user files only, and stands
+// beside the safety folder it names holding every file it names; the restore's folders only
+// when they are the real folders it makes. Anything else changes no user file and is moved
+// aside into a dated folder (*aside), so a later restore works again.
 InterruptedRestore finishInterruptedRestore(QString* why = nullptr, SetAside* aside = nullptr);
-// The words that tell the user what was found and where it went, lines ended by `lineBreak`.
+// The words that tell the user what was found and where it went (or why it could not be moved,
+// and how to clear it), lines ended by `lineBreak`.
 QString setAsideMessage(const SetAside& aside, const QString& lineBreak);
 inline const QString SetAsideTitle = QStringLiteral("Restore Function");
 

@@ -209,6 +209,23 @@ TEST_F(DiskRestoreTest, WhenPuttingBackFailsTooTheNextStartFinishesIt) {
     EXPECT_EQ(finishInterruptedRestore(), InterruptedRestore::None);
 }
 
+// A put-back stopped half-way leaves the safety folder whole, so the next start puts back
+// every file, also those the stopped put-back had already put back.
+TEST_F(DiskRestoreTest, APutBackStoppedHalfWayIsDoneAgainWhole) {
+    prepare();
+    fs->failRename(50);
+    fs->failSync(5);
+    ASSERT_EQ(restore().outcome, RestoreOutcome::PutBackFailed);
+    fs->failRename(20);  // the putting back stops at its twentieth file
+    QString why;
+    EXPECT_EQ(finishInterruptedRestore(&why), InterruptedRestore::Failed);
+    EXPECT_TRUE(why.endsWith(QStringLiteral("could not be put back"))) << why.toStdString();
+    EXPECT_EQ(finishInterruptedRestore(), InterruptedRestore::PutBack);
+    expectUnchanged();
+    EXPECT_EQ(filesIn(programPath()).filter(QStringLiteral(".restore")).size(), 0);
+    EXPECT_EQ(filesIn(programPath()).filter(QStringLiteral("~save-")).size(), 0);
+}
+
 TEST_F(DiskRestoreTest, LeftoversOfARestoreThatHadNotBegunReplacingAreCleared) {
     prepare();
     QDir().mkpath(programPath() + QLatin1Char('/') + RestoreStagingFolder);

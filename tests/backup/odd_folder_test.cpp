@@ -35,7 +35,12 @@ std::map<QString, QByteArray> snapshot(const QString& root) {
     return out;
 }
 
-const QByteArray WholeJournal = "Quorvane restore journal 1\nold Action0.Fil\nold Stat1.Fil\nend\n";
+// A journal as the restore writes it, with the lines naming the kept files between its mark and
+// its end.
+QByteArray journal(const QByteArray& oldLines, const QByteArray& mark = "00c0ffee00c0ffee") {
+    return "Quorvane restore journal 2\nsafety " + mark + "\n" + oldLines + "end\n";
+}
+const QByteArray WholeJournal = journal("old Action0.Fil\nold Stat1.Fil\n");
 
 struct OddState {
     const char* name;
@@ -72,12 +77,11 @@ const OddState OddStates[] = {
      {".restore-journal is not a whole restore journal"}},
     {"JournalNamesAFileOutside",
      [](const QString& p, const QString& c) {
-         writeAt(p + "/.restore-journal", "Quorvane restore journal 1\nold ../" + QFile::encodeName(QFileInfo(c).fileName()) +
-                                              "/Action0.Fil\nend\n");
+         writeAt(p + "/.restore-journal", journal("old ../" + QFile::encodeName(QFileInfo(c).fileName()) + "/Action0.Fil\n"));
      },
      {".restore-journal names old ../"}},
     {"JournalNamesAContentDocument",
-     [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", "Quorvane restore journal 1\nold PR3.Hlp\nend\n"); },
+     [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", journal("old PR3.Hlp\n")); },
      {".restore-journal names old PR3.Hlp"}},
     {"ForgedJournalWithSafetyLinkedOut",
      [](const QString& p, const QString& c) {
@@ -99,6 +103,40 @@ const OddState OddStates[] = {
      {".restore-journal is a folder"}},
     {"NewJournalIsALinkOut", [](const QString& p, const QString& c) { linkTo(c + "/journal", p + "/.restore-journal.new"); },
      {".restore-journal.new is a link"}},
+    // Journals that are whole but are not what a restore leaves: a put-back on their word would
+    // remove or replace the user's files with nothing to put in their place.
+    {"JournalOfAnEarlierFormWithoutSafetyFolder",
+     [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", "Quorvane restore journal 1\nold Action0.Fil\nend\n"); },
+     {".restore-journal is not a whole restore journal"}},
+    {"JournalWithoutSafetyFolder", [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", journal("old Action0.Fil\n")); },
+     {".restore-journal is there without the folder .restore-safety"}},
+    {"JournalNamingNoFileWithAnEmptySafetyFolder",
+     [](const QString& p, const QString&) {
+         writeAt(p + "/.restore-journal", journal({}));
+         QDir().mkpath(p + "/.restore-safety");
+     },
+     {".restore-safety is not the safety folder that .restore-journal names"}},
+    {"SafetyFolderWithoutAFileTheJournalNames",
+     [](const QString& p, const QString&) {
+         writeAt(p + "/.restore-journal", WholeJournal);
+         writeAt(p + "/.restore-safety/.restore-mark", "00c0ffee00c0ffee\n");
+         writeAt(p + "/.restore-safety/Stat1.Fil", QByteArray(40, 's'));
+     },
+     {".restore-safety does not hold Action0.Fil"}},
+    {"SafetyFolderKeepsAFolderWhereAFileBelongs",
+     [](const QString& p, const QString&) {
+         writeAt(p + "/.restore-journal", journal("old Action0.Fil\n"));
+         writeAt(p + "/.restore-safety/.restore-mark", "00c0ffee00c0ffee\n");
+         QDir().mkpath(p + "/.restore-safety/Action0.Fil");
+     },
+     {".restore-safety holds Action0.Fil"}},
+    {"SafetyFolderOfAnotherJournal",
+     [](const QString& p, const QString&) {
+         writeAt(p + "/.restore-journal", journal("old Action0.Fil\n"));
+         writeAt(p + "/.restore-safety/.restore-mark", "1111222233334444\n");
+         writeAt(p + "/.restore-safety/Action0.Fil", "{\\rtf1 kept}");
+     },
+     {".restore-safety is not the safety folder that .restore-journal names"}},
 };
 
 class OddRestoreEntries : public BackupTest, public ::testing::WithParamInterface<OddState> {
@@ -120,8 +158,10 @@ protected:
         GetParam().make(programPath(), canary);
         if (HasFatalFailure()) return;
         oddEntries = snapshot(programPath());
-        for (auto it = oddEntries.begin(); it != oddEntries.end();)
+        for (auto it = oddEntries.begin(); it != oddEntries.end();) {
+            if (!it->first.startsWith(QLatin1String(".restore"))) folderBefore.insert(*it);
             it = it->first.startsWith(QLatin1String(".restore")) ? std::next(it) : oddEntries.erase(it);
+        }
         ASSERT_FALSE(oddEntries.empty());
         clock->setDate(2026, 3, 10);
         clock->setTime(9, 41, 7);
@@ -136,8 +176,15 @@ protected:
         EXPECT_EQ(snapshot(programPath() + QLatin1Char('/') + aside.folder), oddEntries);
         EXPECT_TRUE(filesIn(programPath()).filter(QStringLiteral(".restore")).isEmpty());
     }
+    // The program folder apart from the set-aside folder, byte for byte.
+    std::map<QString, QByteArray> folderNow() {
+        auto now = snapshot(programPath());
+        for (auto it = now.begin(); it != now.end();)
+            it = it->first.startsWith(QLatin1String("Restore set aside")) ? now.erase(it) : std::next(it);
+        return now;
+    }
     QString canary;
-    std::map<QString, QByteArray> canaryBefore, backedUp, before, oddEntries;
+    std::map<QString, QByteArray> canaryBefore, backedUp, before, oddEntries, folderBefore;
 
 private:
     QTemporaryDir canaryDir_;
@@ -148,6 +195,7 @@ TEST_P(OddRestoreEntries, TheStartChangesNoUserFileAndMovesThemAside) {
     SetAside aside;
     EXPECT_EQ(finishInterruptedRestore(&why, &aside), InterruptedRestore::SetAside);
     EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), before));
+    EXPECT_EQ(folderNow(), folderBefore);
     expectSetAside(aside);
     EXPECT_EQ(snapshot(canary), canaryBefore);
     // Once they are aside, nothing is left to finish.
@@ -164,6 +212,76 @@ TEST_P(OddRestoreEntries, ARestoreAfterwardsWorksAndTouchesNothingOutside) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddRestoreEntries, ::testing::ValuesIn(OddStates),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dated names are used once each: with the first 98 taken the 99th is used, and with all
+// 99 taken nothing is moved, nothing set aside earlier changes, and the start and the restore
+// say what stands in the way and how to clear it.
+class SetAsideNames : public BackupTest {
+protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        clock->setDate(2026, 3, 10);
+        clock->setTime(9, 41, 7);
+        before = writeUserSet(2, [](int i) { return i % 4 != 1; });
+        writeAt(programPath() + "/.restore-journal", journal("old Action0.Fil\n"));
+    }
+    void takeNames(int count) {
+        for (int n = 1; n <= count; ++n) {
+            const QString name = n == 1 ? QStringLiteral("Restore set aside 2026-03-10 094107")
+                                        : QStringLiteral("Restore set aside 2026-03-10 094107 (%1)").arg(n);
+            writeAt(programPath() + "/" + name + "/.restore-journal", "set aside earlier, number " + QByteArray::number(n));
+        }
+    }
+    std::map<QString, QByteArray> before;
+};
+
+TEST_F(SetAsideNames, TheLastFreeNameIsUsed) {
+    takeNames(98);
+    const auto earlier = snapshot(programPath());
+    SetAside aside;
+    EXPECT_EQ(finishInterruptedRestore(nullptr, &aside), InterruptedRestore::SetAside);
+    EXPECT_EQ(aside.folder, QStringLiteral("Restore set aside 2026-03-10 094107 (99)"));
+    auto now = snapshot(programPath());
+    EXPECT_EQ(now.erase(QStringLiteral("Restore set aside 2026-03-10 094107 (99)/")), 1u);
+    EXPECT_EQ(now.erase(QStringLiteral("Restore set aside 2026-03-10 094107 (99)/.restore-journal")), 1u);
+    auto expected = earlier;
+    expected.erase(QStringLiteral(".restore-journal"));
+    EXPECT_EQ(now, expected);
+}
+
+TEST_F(SetAsideNames, WhenEveryNameIsTakenNothingIsMovedAndTheUserIsToldHowToClearIt) {
+    takeNames(99);
+    const auto earlier = snapshot(programPath());
+    QString why;
+    SetAside aside;
+    EXPECT_EQ(finishInterruptedRestore(&why, &aside), InterruptedRestore::NotSetAside);
+    EXPECT_EQ(snapshot(programPath()), earlier);
+    EXPECT_TRUE(aside.folder.isEmpty());
+    EXPECT_EQ(aside.entries, QStringList{QStringLiteral(".restore-journal")});
+    const QString text = setAsideMessage(aside, QStringLiteral("\n"));
+    EXPECT_EQ(text, QStringLiteral("Quorvane found what an earlier restore left in its folder and could not trust it:\n"
+                                   ".restore-journal is there without the folder .restore-safety that a restore makes "
+                                   "before it\n"
+                                   "It could not be moved aside: Every name from \"Restore set aside 2026-03-10 094107\" to "
+                                   "\"Restore set aside 2026-03-10 094107 (99)\" is already taken in the program folder\n"
+                                   "No User Created Files have been changed by it, and no restore can be made while it is "
+                                   "there.\n"
+                                   "To clear it, move these out of the Quorvane program folder ") +
+                        programPath() + QStringLiteral(" (or delete them), then start Quorvane again:\n.restore-journal"));
+    EXPECT_FALSE(text.contains(QStringLiteral("was stopped while it restored")));
+    // A restore meets the same and changes nothing either.
+    writeUserSet(1);
+    const auto now = snapshot(programPath());
+    ASSERT_EQ(backUp().outcome, BackupOutcome::Complete);
+    const RestoreResult r = restore();
+    EXPECT_EQ(r.outcome, RestoreOutcome::NotSetAside);
+    EXPECT_TRUE(r.unchanged());
+    EXPECT_EQ(r.setAside.entries, QStringList{QStringLiteral(".restore-journal")});
+    EXPECT_EQ(snapshot(programPath()), now);
+    // Once the user has moved it away, the restore works.
+    QFile::remove(programPath() + "/.restore-journal");
+    EXPECT_EQ(restore().outcome, RestoreOutcome::Restored);
+}
 
 // Links inside a real staging folder are removed as links: what they lead to stays.
 TEST_F(BackupTest, LinksInsideALeftoverStagingFolderAreRemovedNotFollowed) {

@@ -188,6 +188,7 @@ void RestoreKill::runKills(int kills, const OddState& odd) {
             if (!odd) ADD_FAILURE() << "kill " << kill << ": the start set the restore aside";
             break;
         case InterruptedRestore::Failed: ADD_FAILURE() << "kill " << kill << ": the start could not finish the restore"; break;
+        case InterruptedRestore::NotSetAside: ADD_FAILURE() << "kill " << kill << ": the start could not set aside"; break;
         }
         const auto now = userFilesInProgramFolder();
         if (whole) {
