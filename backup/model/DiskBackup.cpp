@@ -80,6 +80,7 @@ bool DiskBackup::PrepareDisk(bool followingDisk, QString* why, int* error) {
         return false;
     }
     diskDevice_ = platform::fileSystemOf(TargetPath);
+    written_.clear();
     const QString test = TargetPath + BackupTestFileName;
     if (!platform::writeNewFile(test, WriteTestBytes, why, error)) return false;
     platform::removeFile(test);
@@ -97,7 +98,7 @@ bool DiskBackup::PrepareDisk(bool followingDisk, QString* why, int* error) {
         *why = QStringLiteral("The old backup files in %1 cannot be removed").arg(TargetPath);
         return false;
     }
-    return platform::writeNewFile(TargetPath + DiskInfoFileName, newDiskInfoBytes(), why);
+    return platform::writeNewFile(TargetPath + DiskInfoFileName, newDiskInfoBytes(SetIdentity), why);
 }
 
 DiskBackup::Copy DiskBackup::CopyUserFile(const UserFile& file) {
@@ -114,7 +115,10 @@ DiskBackup::Copy DiskBackup::CopyUserFile(const UserFile& file) {
     if (!DiskStillThere()) return Copy::Failed;
     QString why;
     int error = 0;
-    if (platform::writeNewFile(TargetPath + file.backupName, read.bytes, &why, &error)) return Copy::Copied;
+    if (platform::writeNewFile(TargetPath + file.backupName, read.bytes, &why, &error)) {
+        written_ << file.backupName;
+        return Copy::Copied;
+    }
     // Only a full disk asks for the next one; any other failure is told with its reason.
     if (platform::isDiskFullError(error)) return Copy::DiskFull;
     if (DiskStillThere()) result_.reason = QStringLiteral("%1 could not be written: %2").arg(file.backupName, why);
@@ -124,6 +128,23 @@ DiskBackup::Copy DiskBackup::CopyUserFile(const UserFile& file) {
 void DiskBackup::RemoveCopiesOnDisk() {
     for (const QString& name : platform::filesIn(TargetPath))
         if (isCopyName(name) || name.compare(DiskInfoFileName, Qt::CaseInsensitive) == 0) platform::removeFile(TargetPath + name);
+}
+
+// After a Cancel: the disk in the drive, when it is the one of this backup that was written
+// last, loses what this backup wrote on it (its record first, so it never reads as a complete
+// disk), as the cancellation message says. A disk of another backup keeps everything.
+void DiskBackup::RemoveWrittenCopies() {
+    const DiskInfo here = readDiskInfo(TargetPath);
+    if (here.setIdentity != SetIdentity || (here.diskNumber != DiskNumber && here.diskNumber != 0)) return;
+    const QStringList present = platform::filesIn(TargetPath);
+    const QString info = findName(present, DiskInfoFileName);
+    if (!info.isEmpty()) platform::removeFile(TargetPath + info);
+    for (const QString& copy : written_) {
+        const QString name = findName(present, copy);
+        if (!name.isEmpty()) platform::removeFile(TargetPath + name);
+    }
+    platform::flushDisk(TargetPath);
+    written_.clear();
 }
 
 DiskBackup::Stage DiskBackup::BackupFixedFiles() {
@@ -181,12 +202,7 @@ bool DiskBackup::CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* wh
 DiskBackup::Stage DiskBackup::AskForNextDisk() {
     for (;;) {
         if (user_.PromptNextBackupDisk(DiskNumber + 1) == DiskAnswer::Cancel) {
-            // Only a disk of this backup loses its record: it must not read as a complete set.
-            const DiskInfo here = readDiskInfo(TargetPath);
-            if (here.setIdentity == SetIdentity) {
-                const QString name = findName(platform::filesIn(TargetPath), DiskInfoFileName);
-                if (!name.isEmpty()) platform::removeFile(TargetPath + name);
-            }
+            RemoveWrittenCopies();
             return Stage::Cancelled;
         }
         if (!platform::folderExists(TargetPath)) {

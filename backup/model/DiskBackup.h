@@ -58,12 +58,14 @@ private:
     bool CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* why);
     Copy CopyUserFile(const UserFile& file);
     void RemoveCopiesOnDisk();
+    void RemoveWrittenCopies();
 
     DiskUser& user_;
     QString TargetPath;  // always ends in "/"
     QString SetIdentity;
     int DiskNumber = 1;
     QStringList programFiles_;
+    QStringList written_;  // the copies written on the disk in use
     quint64 diskDevice_ = 0;  // the file system of the disk in use, taken when it is begun
     bool diskGone_ = false;
     BackupResult result_;

@@ -42,9 +42,11 @@ QByteArray diskInfoRecordBytes(const QString& text) {
     return platform::encodeStringRecord(text, DiskInfoRecordLength);
 }
 
-QByteArray newDiskInfoBytes() {
+QByteArray newDiskInfoBytes(const QString& setIdentity) {
     QByteArray bytes(DiskInfoRecordLength * DiskInfoRecordCount, '\0');
     bytes.replace(0, DiskInfoRecordLength, diskInfoRecordBytes(DiskSignature));
+    bytes.replace((DiskInfoRecord::SetIdentity - 1) * DiskInfoRecordLength, DiskInfoRecordLength,
+                  diskInfoRecordBytes(setIdentity));
     bytes.replace((DiskInfoRecord::EndMark - 1) * DiskInfoRecordLength, DiskInfoRecordLength,
                   diskInfoRecordBytes(DiskInfoEndMark));
     return bytes;

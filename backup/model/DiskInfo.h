@@ -53,9 +53,10 @@ int diskNumberValue(const QString& text);
 // Reads DiskInfo.bk1 of a folder (any letter case) without ever creating it. A missing file
 // or record reads as empty text and 0.
 DiskInfo readDiskInfo(const QString& folder);
-// The record file as a new disk gets it: records 1 and 6 only, so that until the disk is
-// complete its number reads 0 and no restore takes it for a finished disk.
-QByteArray newDiskInfoBytes();
+// The record file as a new disk gets it: records 1, 5 (the set's identity, so that the disk is
+// known as one of this backup's while it is written) and 6, so that until the disk is complete
+// its number reads 0 and no restore takes it for a finished disk.
+QByteArray newDiskInfoBytes(const QString& setIdentity);
 // One record's bytes, to be written in place at (record - 1) x 30.
 QByteArray diskInfoRecordBytes(const QString& text);
 

@@ -201,23 +201,45 @@ TEST_F(DiskBackupTest, ANewDiskThatCannotBeWrittenIsAskedForAgain) {
     EXPECT_TRUE(filesIn(disk(2)).isEmpty());
 }
 
-TEST_F(DiskBackupTest, CancelAtTheNextDiskRemovesTheRecordOfThisBackupOnly) {
+// The cancellation message says the backup files on the disk have been deleted: every copy
+// this backup wrote on the disk in the drive is gone, with its record; the program folder and
+// the disks before it keep every byte.
+TEST_F(DiskBackupTest, CancelAtTheNextDiskRemovesWhatThisBackupWroteOnTheDiskInTheDrive) {
     const auto set = writeUserSet(1);
+    const auto program = userFilesInProgramFolder();
     fs->setCapacity(disk(1), room(set, 0, 80) - 1);
     user->answer(QStringLiteral("next"), Cancel);
     BackupResult r = backUp();
     EXPECT_EQ(r.outcome, BackupOutcome::Cancelled);
     EXPECT_FALSE(r.cancelledInFixedStage);
-    EXPECT_FALSE(QFileInfo::exists(disk(1) + QStringLiteral("/DiskInfo.bk1")));
+    EXPECT_EQ(filesIn(disk(1)), QStringList());
+    EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), program));
 
+    // Cancelled at the third disk: the second disk, with the copies it took, is emptied; the
+    // first keeps its own.
+    insert(1);
+    fs->setCapacity(disk(2), room(set, 79, 94) - 1);
+    user->answer(QStringLiteral("next"), OK, [&] { insert(2); });
+    user->answer(QStringLiteral("next"), Cancel);
+    r = backUp();
+    EXPECT_EQ(r.outcome, BackupOutcome::Cancelled);
+    EXPECT_EQ(filesIn(disk(2)), QStringList());
+    expectCopies(disk(1), set, 0, 78);
+    EXPECT_TRUE(isFirstBackupDisk(disk(1)));
+    EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), program));
+}
+
+TEST_F(DiskBackupTest, CancelAtTheNextDiskRemovesTheRecordOfThisBackupOnly) {
     // A disk of another backup in the drive when Cancel is pressed keeps its record.
+    const auto set = writeUserSet(1);
+    fs->setCapacity(disk(1), room(set, 0, 80) - 1);
     QFile other(disk(2) + QStringLiteral("/DiskInfo.bk1"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write(record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty + record(QStringLiteral(" 162")));
     other.close();
     insert(1);
     user->answer(QStringLiteral("next"), Cancel, [&] { insert(2); });
-    r = backUp();
+    const BackupResult r = backUp();
     EXPECT_EQ(r.outcome, BackupOutcome::Cancelled);
     EXPECT_TRUE(isFirstBackupDisk(disk(2)));
 }
