@@ -359,8 +359,9 @@ void Backup1::StartBackup() {
         break;
     case BackupOutcome::Incomplete: {
         QString list;
-        for (const QString& name : result.unreadable) list += CR + name;
-        msgBox(QStringLiteral("These ") + T + QStringLiteral(" could not be read and have not been backed up:") + list + CR +
+        for (qsizetype i = 0; i < result.unreadable.size(); ++i)
+            list += CR + result.unreadable[i] + QStringLiteral(": ") + result.unreadableReasons.value(i);
+        msgBox(QStringLiteral("These ") + T + QStringLiteral(" have not been backed up:") + list + CR +
                    QStringLiteral("Every other file is on the backup disk(s)."),
                Msg::OKOnly | Msg::Exclamation, BackupDiskTitle);
         SSPanel2.setCaption(BackupIncomplete);
@@ -411,8 +412,10 @@ void Backup1::mOR_Click() {
 
 void Backup1::StartRestore() {
     // The folder must hold the first backup disk; reading the disk's record never creates it.
-    auto diskError = [] {
-        msgBox(QStringLiteral("Unable to find Backup Disk #1 or Backup files!") + CR +
+    // A disk-information file that is there but was not read is named with the reason.
+    auto diskError = [this] {
+        const QString problem = readDiskInfo(TargetPath).problem;
+        msgBox(QStringLiteral("Unable to find Backup Disk #1 or Backup files!") + CR + (problem.isEmpty() ? QString() : problem + CR) +
                    QStringLiteral("Please insert Disk #1 into selected Drive and Try again."),
                Msg::OKOnly | Msg::Critical, DiskErrorTitle);
     };

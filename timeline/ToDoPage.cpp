@@ -328,7 +328,7 @@ void ToDoPage::LoadToDoGrid() {
     VSGd2.setCol(ColItem);
     if (gridFileUnreadable_)
         reportUnreadable(ToDoGridFile, QStringLiteral("If you save here, the list on screen will replace it."), load.tooLarge,
-                         MaxToDoListBytes);
+                         timeline::MaxToDoListBytes);
     if (load.status == platform::ReadStatus::Ok && menus_.mOCl) menus_.mOCl->setEnabled(true);
 }
 
@@ -372,7 +372,7 @@ void ToDoPage::LoadToDoNames() {
     if (nameFileUnreadable_)
         reportUnreadable(ToDoNameFile,
                          QStringLiteral("If you add or delete an item name, the names in the list will replace it."),
-                         load.tooLarge, MaxToDoNameBytes);
+                         load.tooLarge, timeline::MaxToDoNameBytes);
 }
 
 void ToDoPage::EnableNameCommands(bool on) {

@@ -36,7 +36,9 @@ BackupResult DiskBackup::StartBackup() {
     // The write test comes first: a folder that cannot be written keeps its old copies.
     QString why;
     if (!PrepareDisk(false, &why)) {
-        result_.outcome = BackupOutcome::DiskError;
+        // Only a disk that takes no file at all is the disk error the user is asked about;
+        // any later step names the file that failed and why.
+        result_.outcome = writeTestFailed_ ? BackupOutcome::DiskError : BackupOutcome::Failed;
         result_.reason = why;
         return result_;
     }
@@ -75,14 +77,17 @@ bool DiskBackup::DiskStillThere() {
 }
 
 bool DiskBackup::PrepareDisk(bool followingDisk, QString* why, int* error) {
+    writeTestFailed_ = true;  // until the disk has taken the write test
     if (!platform::folderExists(TargetPath)) {
         *why = QStringLiteral("The folder %1 is not available").arg(TargetPath);
         return false;
     }
     diskDevice_ = platform::fileSystemOf(TargetPath);
     written_.clear();
+    checksums_.assign(UserFileCount, QString());
     const QString test = TargetPath + BackupTestFileName;
     if (!platform::writeNewFile(test, WriteTestBytes, why, error)) return false;
+    writeTestFailed_ = false;
     platform::removeFile(test);
     // The disk-information record goes first, so that a backup interrupted while the old
     // copies are removed leaves no disk that reads as complete.
@@ -98,10 +103,13 @@ bool DiskBackup::PrepareDisk(bool followingDisk, QString* why, int* error) {
         *why = QStringLiteral("The old backup files in %1 cannot be removed").arg(TargetPath);
         return false;
     }
-    return platform::writeNewFile(TargetPath + DiskInfoFileName, newDiskInfoBytes(SetIdentity), why);
+    if (platform::writeNewFile(TargetPath + DiskInfoFileName, newDiskInfoBytes(SetIdentity), why, error)) return true;
+    *why = QStringLiteral("%1 could not be written: %2").arg(DiskInfoFileName, *why);
+    return false;
 }
 
-DiskBackup::Copy DiskBackup::CopyUserFile(const UserFile& file) {
+DiskBackup::Copy DiskBackup::CopyUserFile(int k) {
+    const UserFile& file = userFiles()[std::size_t(k)];
     const QString actual = findName(programFiles_, file.programName);
     if (actual.isEmpty()) return Copy::Absent;  // not written yet by its owner
     // No larger than its kind can be: a larger file is not read whole, and its copy would be
@@ -109,7 +117,13 @@ DiskBackup::Copy DiskBackup::CopyUserFile(const UserFile& file) {
     const platform::ReadResult read = platform::readWholeFile(withSlash(platform::programFolder()) + actual, file.maxBytes);
     if (read.status == platform::ReadStatus::Missing) return Copy::Absent;
     if (!read.ok()) {
-        if (!result_.unreadable.contains(file.programName)) result_.unreadable << file.programName;
+        if (!result_.unreadable.contains(file.programName)) {
+            result_.unreadable << file.programName;
+            result_.unreadableReasons << (read.tooLarge ? QStringLiteral("it is larger than %1 can be (%2 bytes)")
+                                                              .arg(file.programName)
+                                                              .arg(file.maxBytes)
+                                                        : QStringLiteral("it cannot be read"));
+        }
         return Copy::Unreadable;
     }
     if (!DiskStillThere()) return Copy::Failed;
@@ -117,6 +131,7 @@ DiskBackup::Copy DiskBackup::CopyUserFile(const UserFile& file) {
     int error = 0;
     if (platform::writeNewFile(TargetPath + file.backupName, read.bytes, &why, &error)) {
         written_ << file.backupName;
+        checksums_[std::size_t(k)] = copyChecksum(read.bytes);
         return Copy::Copied;
     }
     // Only a full disk asks for the next one; any other failure is told with its reason.
@@ -154,7 +169,7 @@ DiskBackup::Stage DiskBackup::BackupFixedFiles() {
         user_.Yield();
         bool full = false;
         for (int p = 1; p <= FixedFileCount && !full; ++p) {
-            const Copy c = CopyUserFile(fixedBackupFile(p));
+            const Copy c = CopyUserFile(p - 1);
             if (c == Copy::Failed) return Stage::Failed;
             if (c == Copy::DiskFull) full = true;
             else if (c == Copy::Copied) user_.SetProgress(p);
@@ -182,7 +197,9 @@ DiskBackup::Stage DiskBackup::BackupFixedFiles() {
 }
 
 // Writes the records that make the disk complete, the one naming the disk last: the copies are
-// flushed first, then records 3-5 in one write, then record 2, each write synced.
+// flushed first, then the checksums of the copies on it (records 7-176, in the room the new
+// record file took, so a full disk still takes them), then records 3-5 in one write, then
+// record 2, each write synced.
 bool DiskBackup::CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* why) {
     if (!DiskStillThere()) {
         *why = result_.reason;
@@ -193,8 +210,12 @@ bool DiskBackup::CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* wh
     const QByteArray tail = diskInfoRecordBytes(nextDiskNumber > 0 ? diskNumberText(nextDiskNumber) : QString()) +
                             diskInfoRecordBytes(diskNumberText(lastFileIndex)) + diskInfoRecordBytes(SetIdentity);
     const auto at = [](int record) { return qint64(record - 1) * DiskInfoRecordLength; };
-    return platform::writeFileAt(info, at(DiskInfoRecord::NextDiskNumber), tail, why) &&
-           platform::writeFileAt(info, at(DiskInfoRecord::DiskNumber), diskInfoRecordBytes(diskNumberText(DiskNumber)), why);
+    QString failure;
+    const bool written = platform::writeFileAt(info, at(DiskInfoRecord::ChecksumMark), checksumRecordsBytes(checksums_), &failure) &&
+                         platform::writeFileAt(info, at(DiskInfoRecord::NextDiskNumber), tail, &failure) &&
+                         platform::writeFileAt(info, at(DiskInfoRecord::DiskNumber), diskInfoRecordBytes(diskNumberText(DiskNumber)), &failure);
+    if (!written) *why = QStringLiteral("%1 could not be written: %2").arg(DiskInfoFileName, failure);
+    return written;
 }
 
 // After a full disk: the next disk, asked for until a disk that is not one of this backup's
@@ -232,7 +253,7 @@ DiskBackup::Stage DiskBackup::BackupNumberedFiles() {
     for (int i = 0; i <= LastBackupFileIndex; ++i) {
         user_.SetProgress(i + 5);
         user_.Yield();
-        const Copy copy = CopyUserFile(numberedBackupFile(i));
+        const Copy copy = CopyUserFile(FixedFileCount + i);
         if (copy == Copy::Failed) return Stage::Failed;
         if (copy != Copy::DiskFull) continue;
         // The disk is full: it is closed with the index of the last file on it.

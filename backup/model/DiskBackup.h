@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace backup {
 
@@ -32,6 +33,7 @@ struct BackupResult {
     BackupOutcome outcome = BackupOutcome::Failed;
     bool cancelledInFixedStage = false;  // cancelled before any numbered file was copied
     QStringList unreadable;              // program-folder names of files not backed up
+    QStringList unreadableReasons;       // why each of them was not (the same order)
     QString reason;
     int disks = 0;                       // disks written
     QString folder;                      // the folder of the last disk (with "/")
@@ -56,7 +58,8 @@ private:
     Stage BackupNumberedFiles();
     Stage AskForNextDisk();
     bool CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* why);
-    Copy CopyUserFile(const UserFile& file);
+    // User file k (0-168, in backup order) to the disk in use.
+    Copy CopyUserFile(int k);
     void RemoveCopiesOnDisk();
     void RemoveWrittenCopies();
 
@@ -66,8 +69,10 @@ private:
     int DiskNumber = 1;
     QStringList programFiles_;
     QStringList written_;  // the copies written on the disk in use
+    std::vector<QString> checksums_;  // their checksums, by user file
     quint64 diskDevice_ = 0;  // the file system of the disk in use, taken when it is begun
     bool diskGone_ = false;
+    bool writeTestFailed_ = false;  // the last PrepareDisk failed before its write test passed
     BackupResult result_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/base/Files.h"
 
+#include <QCryptographicHash>
+
 #include <climits>
 
 namespace backup {
@@ -24,6 +26,10 @@ DiskInfo readDiskInfo(const QString& folder) {
     if (name.isEmpty()) return info;
     const platform::ReadResult read = platform::readWholeFile(withSlash(folder) + name, MaxDiskInfoBytes);
     info.status = read.status;
+    if (read.tooLarge)
+        info.problem = QStringLiteral("%1 is larger than a disk-information record can be (%2 bytes)").arg(name).arg(MaxDiskInfoBytes);
+    else if (!read.ok())
+        info.problem = QStringLiteral("%1 cannot be read").arg(name);
     if (!read.ok()) return info;
     auto record = [&read](int n) {
         return platform::decodeStringRecord(read.bytes.mid(qsizetype(n - 1) * DiskInfoRecordLength, DiskInfoRecordLength));
@@ -35,7 +41,23 @@ DiskInfo readDiskInfo(const QString& folder) {
     info.nextDiskNumber = diskNumberValue(record(DiskInfoRecord::NextDiskNumber));
     info.lastFileIndex = diskNumberValue(record(DiskInfoRecord::LastFileIndex));
     info.setIdentity = record(DiskInfoRecord::SetIdentity).trimmed();
+    info.hasChecksums = record(DiskInfoRecord::ChecksumMark) == DiskInfoChecksumMark;
+    if (info.hasChecksums) {
+        info.checksums.reserve(UserFileCount);
+        for (int k = 0; k < UserFileCount; ++k) info.checksums.push_back(record(DiskInfoRecord::FirstChecksum + k));
+    }
     return info;
+}
+
+QString copyChecksum(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(DiskInfoRecordLength - 2));
+}
+
+QByteArray checksumRecordsBytes(const std::vector<QString>& checksums) {
+    QByteArray out = diskInfoRecordBytes(DiskInfoChecksumMark);
+    for (int k = 0; k < UserFileCount; ++k)
+        out += diskInfoRecordBytes(k < int(checksums.size()) ? checksums[std::size_t(k)] : QString());
+    return out;
 }
 
 QByteArray diskInfoRecordBytes(const QString& text) {

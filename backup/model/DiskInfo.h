@@ -6,24 +6,31 @@
 //   4  the index of the last numbered user file on this disk; " 162" on the last disk
 //   5  the identity of the backup set   the same on every disk of one backup
 //   6  "T1"
+//   7  "C1": the checksums follow       on disks written since checksums were kept
+//   8-176  the checksum of the copy of user file k (0-168, in backup order) on this disk;
+//          empty when this disk holds no copy of it
 // Numbers are stored as their digits with a leading blank ("-1" for minus one).
 #pragma once
 
+#include "platform/base/FileLimits.h"
 #include "platform/base/Files.h"
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace backup {
 
 inline const QString DiskInfoFileName = QStringLiteral("DiskInfo.bk1");
 inline constexpr int DiskInfoRecordLength = 30;
-inline constexpr int DiskInfoRecordCount = 6;
+inline constexpr int DiskInfoRecordCount = 176;
 inline const QString DiskSignature = QStringLiteral("HIPAA");
 inline const QString DiskInfoEndMark = QStringLiteral("T1");
+inline const QString DiskInfoChecksumMark = QStringLiteral("C1");
+inline constexpr int UserFileCount = 169;
 // The record holds six records of 30 bytes; it is read with room to spare, never whole
 // whatever its size: a larger file of that name is no disk record.
-inline constexpr qint64 MaxDiskInfoBytes = 4096;
+inline constexpr qint64 MaxDiskInfoBytes = platform::MaxRecordFileBytes;
 
 namespace DiskInfoRecord {
 constexpr int Signature = 1;
@@ -32,6 +39,8 @@ constexpr int NextDiskNumber = 3;
 constexpr int LastFileIndex = 4;
 constexpr int SetIdentity = 5;
 constexpr int EndMark = 6;
+constexpr int ChecksumMark = 7;
+constexpr int FirstChecksum = 8;  // user file k's checksum is record FirstChecksum + k
 }  // namespace DiskInfoRecord
 
 struct DiskInfo {
@@ -41,9 +50,18 @@ struct DiskInfo {
     int nextDiskNumber = 0; // record 3
     int lastFileIndex = 0;  // record 4
     QString setIdentity;    // record 5 (empty on sets written before it was kept)
+    bool hasChecksums = false;    // record 7 holds the mark
+    std::vector<QString> checksums;  // records 8-176, one per user file in backup order
+    QString problem;        // why the file was not read, naming it; empty when it was
 
     bool hasSignature() const { return signature == DiskSignature; }
 };
+
+// The checksum the backup keeps of a copy: the first 112 bits of its SHA-256, in hexadecimal
+// (28 characters, what a record holds).
+QString copyChecksum(const QByteArray& bytes);
+// Records 7-176 as the backup writes them when a disk is complete, for the copies on it.
+QByteArray checksumRecordsBytes(const std::vector<QString>& checksums);
 
 // A number as the record stores it: " 1", " 162", "-1".
 QString diskNumberText(int number);

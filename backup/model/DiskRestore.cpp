@@ -327,16 +327,25 @@ RestoreResult DiskRestore::DiskTakenAway() {
     return Fail(RestoreOutcome::ReadFailed, QStringLiteral("The disk was taken away before all its files were read"));
 }
 
-bool DiskRestore::StageFile(const UserFile& file) {
+bool DiskRestore::StageFile(int k) {
+    const UserFile& file = userFiles()[std::size_t(k)];
     const QString name = findName(diskFiles_, file.backupName);
-    if (name.isEmpty()) return true;  // the user file did not exist when the backup was made
+    // The checksum the backup kept of this copy; none on a disk of a set written before
+    // checksums were kept.
+    const QString checksum = disk_.hasChecksums ? disk_.checksums[std::size_t(k)] : QString();
     auto damaged = [&](const QString& why) {
         result_.outcome = RestoreOutcome::DamagedCopy;
-        result_.file = name;
+        result_.file = name.isEmpty() ? file.backupName : name;
         result_.disk = ExpectedDiskNumber;
         result_.reason = why;
         return false;
     };
+    if (name.isEmpty()) {
+        // Missing from a disk that the backup wrote it on: never taken for a file the user did
+        // not have (which would remove the user's file).
+        if (!checksum.isEmpty()) return damaged(QStringLiteral("it is missing, though the backup wrote it on this disk"));
+        return true;  // the user file did not exist when the backup was made
+    }
     // Anything of the copy's name counts: a folder or a link there is no copy, and is never
     // taken for a copy that is missing (which would remove the user's file).
     const platform::EntryKind kind = platform::entryKind(TargetPath + name);
@@ -352,6 +361,11 @@ bool DiskRestore::StageFile(const UserFile& file) {
         return false;
     }
     if (const QString damage = copyDamage(file, read.bytes); !damage.isEmpty()) return damaged(damage);
+    if (disk_.hasChecksums) {
+        if (checksum.isEmpty()) return damaged(QStringLiteral("the backup did not write it on this disk (it is from another backup)"));
+        if (copyChecksum(read.bytes) != checksum)
+            return damaged(QStringLiteral("it is not the copy the backup wrote (its checksum differs)"));
+    }
     QString why;
     const QString staged = staging_ + file.programName;
     if (!platform::writeNewFile(staged, read.bytes, &why)) {
@@ -384,7 +398,7 @@ RestoreResult DiskRestore::RestoreFiles() {
     user_.ShowProgress(true);
     user_.Yield();
     for (int p = 1; p <= FixedFileCount; ++p) {
-        if (!StageFile(fixedBackupFile(p))) return Fail(result_.outcome, {});
+        if (!StageFile(p - 1)) return Fail(result_.outcome, {});
         user_.SetProgress(p);
     }
     for (int i = 0; i <= LastBackupFileIndex; ++i) {
@@ -397,7 +411,7 @@ RestoreResult DiskRestore::RestoreFiles() {
             if (!AskForDisk(i)) return Fail(RestoreOutcome::Cancelled, {});
             user_.ShowProgress(true);
         }
-        if (!StageFile(numberedBackupFile(i))) return Fail(result_.outcome, {});
+        if (!StageFile(FixedFileCount + i)) return Fail(result_.outcome, {});
         user_.Yield();
     }
     if (!DiskStillInPlace()) return DiskTakenAway();

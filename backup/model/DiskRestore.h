@@ -76,7 +76,8 @@ private:
     bool AskForDisk(int firstIndex);
     bool DiskStillInPlace() const;
     RestoreResult DiskTakenAway();
-    bool StageFile(const UserFile& file);
+    // User file k (0-168, in backup order) from the disk in use into the staging folder.
+    bool StageFile(int k);
     bool ReplaceUserFiles();
     RestoreResult Fail(RestoreOutcome outcome, const QString& reason);
 

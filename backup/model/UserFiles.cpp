@@ -2,7 +2,9 @@
 
 #include "frame/model/Settings.h"
 #include "catalogue/Catalogue.h"
+#include "platform/base/FileLimits.h"
 #include "platform/base/Files.h"
+#include "platform/documents/RtfReader.h"
 #include "timeline/model/ToDoFiles.h"
 #include "workbook/model/Documents.h"
 #include "workbook/model/StatusStore.h"
@@ -34,13 +36,13 @@ std::vector<int> recordsUpTo(int last) {
 }
 
 UserFile quotedLines(const QString& programName, const QString& backupStem, qint64 maxBytes) {
-    return {programName, backupStem + BackupSuffix, UserFileKind::QuotedLines, maxBytes, 0, {}, false};
+    return {programName, backupStem + BackupSuffix, UserFileKind::QuotedLines, maxBytes, 0, {}, RecordValues::Text};
 }
 
 UserFile records(const QString& programName, const QString& backupStem, int length, std::vector<int> used,
-                 bool variant = false) {
-    const qint64 maxBytes = qint64(length) * (used.empty() ? 0 : used.back());
-    return {programName, backupStem + BackupSuffix, UserFileKind::Records, maxBytes, length, std::move(used), variant};
+                 RecordValues values = RecordValues::Text) {
+    return {programName,          backupStem + BackupSuffix, UserFileKind::Records, platform::MaxRecordFileBytes,
+            length,               std::move(used),           values};
 }
 
 }  // namespace
@@ -51,11 +53,11 @@ UserFile fixedBackupFile(int position) {
     case 1: return quotedLines(timeline::ToDoNameFile, QStringLiteral("ToDoName"), timeline::MaxToDoNameBytes);
     case 2:
         return records(QString::fromLatin1(frame::DisplaySettingsFile), QStringLiteral("Gcolor3"), frame::DisplaySettingsRecordLength,
-                       {frame::GridWallpaperRecord, frame::GuideLineRecord, frame::DisplayModeRecord});
+                       {frame::GridWallpaperRecord, frame::GuideLineRecord, frame::DisplayModeRecord}, RecordValues::Settings);
     case 3: return quotedLines(timeline::ToDoGridFile, QStringLiteral("ToDoActv"), timeline::MaxToDoListBytes);
     case 4:
         return records(QString::fromLatin1(frame::BackColorFile), QStringLiteral("Hinv3"), frame::BackColorRecordLength,
-                       {frame::BackColorRecord}, true);
+                       {frame::BackColorRecord}, RecordValues::BackColor);
     case 5:
         return records(StatusStoreFile, QStringLiteral("Stat1"), workbook::StatusRecordLength,
                        recordsUpTo(catalogue::LastStatusNumber));
@@ -75,7 +77,7 @@ UserFile numberedBackupFile(int index) {
     else if (index >= 141 && index <= 161) name = worksheetDocumentFile(index - 141);
     else if (index == LastBackupFileIndex) name = RecoveryPlanFile;
     if (name.isEmpty()) return {};
-    return {name, stem(name) + BackupSuffix, UserFileKind::Document, DocumentStore::MaxDocumentBytes, 0, {}, false};
+    return {name, stem(name) + BackupSuffix, UserFileKind::Document, platform::MaxDocumentBytes, 0, {}, RecordValues::Text};
 }
 
 const std::vector<UserFile>& userFiles() {
@@ -100,13 +102,55 @@ unsigned le16(const QByteArray& bytes, qsizetype at) {
     return unsigned(static_cast<unsigned char>(bytes.at(at))) | (unsigned(static_cast<unsigned char>(bytes.at(at + 1))) << 8);
 }
 
-// The last byte that is not a blank, a line end or a NUL (which some editors leave after the
-// closing brace); -1 when there is none.
-qsizetype lastMeaningfulByte(const QByteArray& bytes) {
-    qsizetype i = bytes.size() - 1;
-    while (i >= 0 && (bytes.at(i) == ' ' || bytes.at(i) == '\r' || bytes.at(i) == '\n' || bytes.at(i) == '\t' || bytes.at(i) == '\0'))
-        --i;
-    return i;
+// Whether a record's text is one the program can have written there: characters a person can
+// type (no control bytes), and for the display settings one of the values of its record.
+bool isTypedText(const QByteArray& chars) {
+    for (char c : chars)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F) return false;
+    return true;
+}
+
+bool isSettingValue(int record, const QString& text) {
+    const QString value = text.trimmed();
+    if (value.isEmpty()) return true;  // never written: the default
+    bool number = false;
+    const int n = value.toInt(&number);
+    switch (record) {
+    case frame::GridWallpaperRecord: return number && n >= 0 && n <= 8;
+    case frame::GuideLineRecord: return number && (n == 0 || n == 1);
+    case frame::DisplayModeRecord: return value == QLatin1String("Yes") || value == QLatin1String("No");
+    default: return true;
+    }
+}
+
+QString recordDamage(const UserFile& file, const QByteArray& bytes) {
+    const int length = file.recordLength;
+    auto holds = [&](int record, const QString& what) {
+        return QStringLiteral("record %1 holds %2, which %3 cannot hold there").arg(record).arg(what, file.programName);
+    };
+    for (int record : file.usedRecords) {
+        const qsizetype at = qsizetype(record - 1) * length;
+        if (at + length > bytes.size()) break;  // beyond the end: never written, reads empty
+        if (file.values == RecordValues::BackColor) {
+            const unsigned type = le16(bytes, at);
+            if (type == platform::VariantValue::Empty || type == platform::VariantValue::Integer) continue;
+            const unsigned size = type == platform::VariantValue::Text ? le16(bytes, at + 2) : 0;
+            if (type != platform::VariantValue::Text || size > unsigned(length - 4))
+                return QStringLiteral("record %1 does not hold a value of %2").arg(record).arg(file.programName);
+            const QByteArray chars = bytes.mid(at + 4, size);
+            if (!isTypedText(chars) || chars.trimmed() != frame::SystemDefaultColorText)
+                return holds(record, QStringLiteral("\"%1\"").arg(QString::fromLatin1(chars.left(20))));
+            continue;
+        }
+        const unsigned size = le16(bytes, at);
+        if (size > unsigned(length - 2))
+            return QStringLiteral("record %1 does not hold a value of %2").arg(record).arg(file.programName);
+        const QByteArray chars = bytes.mid(at + 2, size);
+        if (!isTypedText(chars)) return holds(record, QStringLiteral("bytes that are not text"));
+        if (file.values == RecordValues::Settings && !isSettingValue(record, platform::fromCp1252(chars)))
+            return holds(record, QStringLiteral("\"%1\"").arg(platform::fromCp1252(chars)));
+    }
+    return {};
 }
 
 }  // namespace
@@ -115,32 +159,13 @@ QString copyDamage(const UserFile& file, const QByteArray& bytes) {
     if (bytes.size() > file.maxBytes)
         return QStringLiteral("it is larger than %1 can be (%2 bytes)").arg(file.programName).arg(file.maxBytes);
     switch (file.kind) {
-    case UserFileKind::Document: {
-        // Every document the program writes is a whole rich-text document: it begins with the
-        // rich-text header and ends with the brace that closes it.
+    case UserFileKind::Document:
+        // Every document the program writes is one whole rich-text document, read to its end by
+        // the program's own reader.
         if (bytes.isEmpty()) return QStringLiteral("it is empty");
-        if (!bytes.startsWith("{\\rtf")) return QStringLiteral("it is not a rich-text (RTF) document");
-        const qsizetype last = lastMeaningfulByte(bytes);
-        if (last < 0 || bytes.at(last) != '}') return QStringLiteral("the rich-text document in it is cut short");
-        return {};
-    }
-    case UserFileKind::Records: {
-        // Each record the program reads holds a value that fits its record.
-        const int length = file.recordLength;
-        for (int record : file.usedRecords) {
-            const qsizetype at = qsizetype(record - 1) * length;
-            if (at + length > bytes.size()) break;  // beyond the end: never written, reads empty
-            if (file.variantRecords) {
-                const unsigned type = le16(bytes, at);
-                const bool fits = type == platform::VariantValue::Empty || type == platform::VariantValue::Integer ||
-                                  (type == platform::VariantValue::Text && le16(bytes, at + 2) <= unsigned(length - 4));
-                if (!fits) return QStringLiteral("record %1 does not hold a value of %2").arg(record).arg(file.programName);
-            } else if (le16(bytes, at) > unsigned(length - 2)) {
-                return QStringLiteral("record %1 does not hold a value of %2").arg(record).arg(file.programName);
-            }
-        }
-        return {};
-    }
+        return platform::wholeRtfDamage(bytes);
+    case UserFileKind::Records:
+        return recordDamage(file, bytes);
     case UserFileKind::QuotedLines: {
         // Lines of quoted text, each ended by its line end: no NUL, and a non-empty file begins
         // with a quote and ends with a whole line.

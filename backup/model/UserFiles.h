@@ -16,14 +16,21 @@ enum class UserFileKind {
     QuotedLines,  // one QuotedLine per value
 };
 
+// What the records of a record file can hold.
+enum class RecordValues {
+    Text,         // a text of printable characters (statuses, worksheet titles)
+    Settings,     // the display settings: wallpaper 0-8, guide lines 0 or 1, display mode Yes or No
+    BackColor,    // VariantRecord: nothing, a colour (an integer) or the text "Def"
+};
+
 struct UserFile {
     QString programName;  // in the program folder ("GColor3.Fil", "Action0.Fil")
     QString backupName;   // on the backup medium ("Gcolor3.hb1", "Action0.hb1")
     UserFileKind kind = UserFileKind::Document;
-    qint64 maxBytes = 0;  // the most the file can hold; a larger one is never read
+    qint64 maxBytes = 0;  // the most the file can hold (platform/FileLimits.h); a larger one is never read
     int recordLength = 0;         // Records: the record length
     std::vector<int> usedRecords; // Records: the records the program reads
-    bool variantRecords = false;  // Records: VariantRecords instead of StringRecords
+    RecordValues values = RecordValues::Text;  // Records: what they can hold
 };
 
 // FixedBackupSet positions 1-6 and BackupFileIndex 0-162.
@@ -43,8 +50,9 @@ const std::vector<UserFile>& userFiles();
 // True when `name` is one of the user files' program-folder names (letter case ignored).
 bool isUserFileName(const QString& name);
 
-// Why these bytes cannot be the file `file` as its owner writes it (too large, not rich text,
-// not of its record or line shape); empty when they can be.
+// Why these bytes cannot be the file `file` as its owner writes it (too large, not a whole
+// rich-text document as the program's reader reads it, a record holding what its record
+// cannot hold, not of its line shape); empty when they can be.
 QString copyDamage(const UserFile& file, const QByteArray& bytes);
 
 }  // namespace backup

@@ -124,6 +124,7 @@ void Parser::parse() {
                 break;
             }
             ++pos_;
+            if ((unsigned char)ch < 0x20 && ch != '\t') ++controlBytes;
             if (skippingFallback()) break;
             textByte((unsigned char)ch);
             break;
@@ -158,6 +159,7 @@ void Parser::closeGroup() {
     }
     if (stack_.size() <= 1) {
         done_ = true;  // the document group is closed; what follows is not read
+        closedAt = pos_;
         return;
     }
     const Dest closing = g().dest;

@@ -192,6 +192,8 @@ public:
     int deff = 0;
     int undecodableCodePage = 0;  // the first code page text was in that Qt cannot decode
     unsigned notKept = 0;         // RtfNotKept flags
+    qsizetype closedAt = -1;      // the position after the "}" that closed the document group
+    qsizetype controlBytes = 0;   // control characters met in the text (NUL and the like)
 
 private:
     Group& g() { return stack_.back(); }

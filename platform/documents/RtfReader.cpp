@@ -230,6 +230,20 @@ void readRtfDocument(const QByteArray& bytes, QTextDocument& doc, RtfReadReport*
     doc.setModified(false);
 }
 
+QString wholeRtfDamage(const QByteArray& bytes) {
+    if (!bytes.startsWith("{\\rtf")) return QStringLiteral("it is not a rich-text (RTF) document");
+    rtf::Parser parser(bytes);
+    parser.parse();
+    if (parser.closedAt < 0) return QStringLiteral("the rich-text document in it is cut short");
+    for (qsizetype i = parser.closedAt; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != ' ' && c != '\r' && c != '\n' && c != '\t' && c != '\0')
+            return QStringLiteral("more follows the end of the rich-text document in it");
+    }
+    if (parser.controlBytes > 0) return QStringLiteral("its text holds bytes that are not text (NUL or other control bytes)");
+    return {};
+}
+
 void insertRtf(const QByteArray& bytes, QTextCursor& cursor) {
     cursor.beginEditBlock();
     if (cursor.hasSelection()) cursor.removeSelectedText();

@@ -55,6 +55,12 @@ struct RtfReadReport {
 // does not gain an empty line. Undo history of the document is cleared.
 void readRtfDocument(const QByteArray& bytes, QTextDocument& doc, RtfReadReport* report = nullptr);
 
+// Why the bytes are not one whole rich-text document as the reader reads it: they begin with
+// "{\rtf", the group that opens there closes at their end (only blanks, line ends and NULs may
+// follow), and no control byte (NUL and the like) stands in the text. Empty when they are.
+// Reads without a document, so it needs no GUI application.
+QString wholeRtfDamage(const QByteArray& bytes);
+
 // Inserts the rich text at the cursor, replacing its selection. Each \par inserts a paragraph
 // break; text after the last \par continues the paragraph the cursor is in. Afterwards the
 // cursor stands behind the inserted text.

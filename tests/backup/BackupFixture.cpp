@@ -123,8 +123,14 @@ QByteArray fixedFileBytes(int i, int seed) {
         return bytes;
     default: {  // the display settings, the status store, the worksheet titles
         const int count = i == 1 ? 35 : i == 4 ? 68 : 21;
-        for (int r = 1; r <= count - (seed % 3); ++r)
-            bytes += record(QStringLiteral("s%1 r%2 f%3").arg(seed).arg(r).arg(i).toLatin1().left(18), 20);
+        for (int r = 1; r <= count - (seed % 3); ++r) {
+            QByteArray text = QStringLiteral("s%1 r%2 f%3").arg(seed).arg(r).arg(i).toLatin1().left(18);
+            // The display settings' records that the program reads hold the values it writes.
+            if (i == 1 && r == 2) text = QByteArray::number(seed % 9);
+            if (i == 1 && r == 11) text = QByteArray::number(seed % 2);
+            if (i == 1 && r == 35) text = seed % 2 ? "Yes" : "No";
+            bytes += record(text, 20);
+        }
         return bytes;
     }
     }

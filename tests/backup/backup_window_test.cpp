@@ -305,8 +305,8 @@ TEST_F(BackupWindow, FilesThatCouldNotBeReadAreNamed) {
     dialogs->answer(DeleteFiles, Answer::Yes);
     dialogs->answer(BackupDisk, Answer::OK);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(BackupDisk), QStringLiteral("These User Created Files could not be read and have not been backed "
-                                                   "up:\rDRPln1.Fil\rEvery other file is on the backup disk(s)."));
+    EXPECT_EQ(lastText(BackupDisk), QStringLiteral("These User Created Files have not been backed up:\rDRPln1.Fil: it cannot "
+                                                   "be read\rEvery other file is on the backup disk(s)."));
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Backup Incomplete"));
 }
 
@@ -369,6 +369,36 @@ TEST_F(BackupWindow, ARestoreFromAFolderWithoutABackupSaysDiskErrorAndCreatesNot
                                                   "into selected Drive and Try again."));
     EXPECT_EQ(dialogs->shownWithTitle(DiskError).back().flags, Msg::OKOnly | Msg::Critical);
     EXPECT_TRUE(filesIn(disk(3)).isEmpty());
+}
+
+// A record that is there but is not read says which file it is and why.
+TEST_F(BackupWindow, ADiskRecordOverItsLimitIsNamedWithTheReason) {
+    const auto before = writeUserSet(1);
+    QFile f(disk(3) + QStringLiteral("/DiskInfo.bk1"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(8193));
+    f.close();
+    Backup1& w = openOn(99, disk(3));
+    dialogs->answer(DiskError, Answer::OK);
+    w.SSCommand2.click();
+    EXPECT_EQ(lastText(DiskError), QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rDiskInfo.bk1 is larger than a "
+                                                  "disk-information record can be (8192 bytes)\rPlease insert Disk #1 into "
+                                                  "selected Drive and Try again."));
+    EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), before));
+}
+
+// An I/O error on the new disk's record is told as what it is, never as a full disk.
+TEST_F(BackupWindow, AnErrorWritingTheDiskRecordIsNamedNotTakenForAFullDisk) {
+    writeUserSet(1);
+    fs->failWriteOf(QStringLiteral("DiskInfo.bk1"));
+    Backup1& w = openOn(0, drive());
+    dialogs->answer(DeleteFiles, Answer::Yes);
+    dialogs->answer(DiskError, Answer::OK);
+    w.SSCommand2.click();
+    const QString text = lastText(DiskError);
+    EXPECT_FALSE(text.contains(QStringLiteral("Full"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to complete Backup Disk # 1!\rDiskInfo.bk1 could not be written: ")))
+        << text.toStdString();
 }
 
 TEST_F(BackupWindow, TheRestorePromptOffersCancelAndAFailureChangesNothing) {

@@ -2,6 +2,9 @@
 // unwritable disk and an unreadable user file do.
 #include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
+#include "workbook/model/WorksheetTitles.h"
+
+#include <QCryptographicHash>
 
 #include <numeric>
 
@@ -58,13 +61,25 @@ TEST_F(DiskBackupTest, OneDiskHoldsTheCopiesOfTheFilesThatExistAndItsRecord) {
     EXPECT_EQ(r.disks, 1);
     expectCopies(disk(1), set, 0, 168);
     const QByteArray info = readFile(disk(1) + QStringLiteral("/DiskInfo.bk1"));
+    // Records 7-176: the mark and the checksum of each copy on the disk, empty for a file that
+    // did not exist.
+    std::vector<QString> checksums;
+    for (const UserFile& f : userFiles())
+        checksums.push_back(set.count(f.programName) ? copyChecksum(set.at(f.programName)) : QString());
     EXPECT_EQ(info, record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty + record(QStringLiteral(" 162")) +
-                        record(QStringLiteral("Set 20260310 00C0FFEE")) + record(QStringLiteral("T1")));
+                        record(QStringLiteral("Set 20260310 00C0FFEE")) + record(QStringLiteral("T1")) +
+                        checksumRecordsBytes(checksums));
+    EXPECT_EQ(info.mid(6 * 30, 30), record(QStringLiteral("C1")));
+    EXPECT_EQ(info.mid(7 * 30, 30), record(QString::fromLatin1(QCryptographicHash::hash(set.at(QStringLiteral("TODONAME.FIL")),
+                                                                                         QCryptographicHash::Sha256)
+                                                                   .toHex()
+                                                                   .left(28))));
     EXPECT_EQ(user->statuses, std::vector<QString>{QStringLiteral("Making User Created Files Backup Disk #1")});
     // The copies are flushed before the records that complete the disk are written (each write
     // synced), the one naming the disk last.
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[log.size() - 3], QStringLiteral("sync ") + FaultyFileSystem::canonical(disk(1)));
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[log.size() - 4], QStringLiteral("sync ") + FaultyFileSystem::canonical(disk(1)));
+    EXPECT_EQ(log[log.size() - 3], QStringLiteral("write DiskInfo.bk1 of 5100 bytes"));
     EXPECT_EQ(log[log.size() - 2], QStringLiteral("write DiskInfo.bk1 of 90 bytes"));
     EXPECT_EQ(log[log.size() - 1], QStringLiteral("write DiskInfo.bk1 of 30 bytes"));
     EXPECT_FALSE(user->progressVisible);
@@ -100,6 +115,26 @@ TEST_F(DiskBackupTest, AFolderThatCannotBeWrittenKeepsItsOldBackup) {
     EXPECT_EQ(filesIn(disk(1)), QStringList{QStringLiteral("Action0.hb1")});
     EXPECT_EQ(readFile(disk(1) + QStringLiteral("/Action0.hb1")), QByteArray("older backup"));
     EXPECT_TRUE(user->statuses.empty());
+}
+
+// The backup takes each file up to the limit its owner reads it to: a worksheet title file of
+// 500 bytes (more records than the program writes) is backed up, one over the limit is named
+// with the reason.
+TEST_F(DiskBackupTest, AFileIsBackedUpUpToTheLimitItsOwnerReadsItTo) {
+    auto set = writeUserSet(1);
+    writeProgramFile(QStringLiteral("RAList.Fil"), QByteArray(500, '\0'));
+    set[QStringLiteral("RAList.Fil")] = QByteArray(500, '\0');
+    BackupResult r = backUp();
+    EXPECT_EQ(r.outcome, BackupOutcome::Complete);
+    EXPECT_EQ(readFile(disk(1) + QStringLiteral("/RAList.hb1")), QByteArray(500, '\0'));
+    EXPECT_EQ(workbook::readWorksheetTitles().status, platform::ReadStatus::Ok);
+
+    writeProgramFile(QStringLiteral("RAList.Fil"), QByteArray(8193, '\0'));
+    r = backUp();
+    EXPECT_EQ(r.outcome, BackupOutcome::Incomplete);
+    EXPECT_EQ(r.unreadable, QStringList{QStringLiteral("RAList.Fil")});
+    EXPECT_EQ(r.unreadableReasons, QStringList{QStringLiteral("it is larger than RAList.Fil can be (8192 bytes)")});
+    EXPECT_TRUE(workbook::readWorksheetTitles().tooLarge);
 }
 
 TEST_F(DiskBackupTest, AMissingDriveIsADiskError) {
@@ -163,8 +198,8 @@ TEST_F(DiskBackupTest, AFullDiskIsClosedAndFlushedBeforeTheNextIsAskedFor) {
     EXPECT_EQ(diskInfoRecord(disk(2), 6), record(QStringLiteral("T1")));
     const auto prompt = std::find(log.begin(), log.end(), QStringLiteral("next 2"));
     ASSERT_NE(prompt, log.end());
-    ASSERT_GE(prompt - log.begin(), 3);
-    EXPECT_EQ(*(prompt - 3), QStringLiteral("sync ") + FaultyFileSystem::canonical(disk(1)));
+    ASSERT_GE(prompt - log.begin(), 4);
+    EXPECT_EQ(*(prompt - 4), QStringLiteral("sync ") + FaultyFileSystem::canonical(disk(1)));
     EXPECT_EQ(*(prompt - 1), QStringLiteral("write DiskInfo.bk1 of 30 bytes"));
     EXPECT_EQ(user->statuses, (std::vector<QString>{QStringLiteral("Making User Created Files Backup Disk #1"),
                                                    QStringLiteral("Deleting Old Files"),

@@ -78,7 +78,7 @@ TEST_F(NewUser, BacksUpChangesAndRestoresTheWholeRecord) {
     expected.sort();
     EXPECT_EQ(onDisk, expected);
     const QByteArray info = readFile(disk(1) + QStringLiteral("/DiskInfo.bk1"));
-    ASSERT_EQ(info.size(), 180);
+    ASSERT_EQ(info.size(), 176 * 30);
     auto record = [](const char* text) { return encodeStringRecord(QString::fromLatin1(text), 30); };
     EXPECT_EQ(info.mid(0, 30), record("HIPAA"));
     EXPECT_EQ(info.mid(30, 30), record(" 1"));

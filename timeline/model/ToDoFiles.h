@@ -11,6 +11,7 @@
 // program and backups read these files by these names and in this layout.
 #pragma once
 
+#include "platform/base/FileLimits.h"
 #include "platform/base/Files.h"
 #include "timeline/model/ToDoList.h"
 #include "timeline/model/ToDoNames.h"
@@ -23,8 +24,8 @@ namespace timeline {
 inline const QString ToDoGridFile = QStringLiteral("TODOActv.FIL");
 inline const QString ToDoNameFile = QStringLiteral("TODONAME.FIL");
 // The most either file is read with: far more than 500 rows or 1000 names of typed text take.
-inline constexpr qint64 MaxToDoListBytes = 2 * 1024 * 1024;
-inline constexpr qint64 MaxToDoNameBytes = 256 * 1024;
+inline constexpr qint64 MaxToDoListBytes = platform::MaxToDoListBytes;
+inline constexpr qint64 MaxToDoNameBytes = platform::MaxToDoNameBytes;
 
 struct ToDoListLoad {
     // Ok: the file was read. Missing: there is no such file yet (a first run), nothing to lose.

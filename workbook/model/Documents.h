@@ -8,6 +8,7 @@
 // as shown; other programs and older backups find the files by these names.
 #pragma once
 
+#include "platform/base/FileLimits.h"
 #include "platform/base/Files.h"
 
 #include <QByteArray>
@@ -57,7 +58,7 @@ class DocumentStore {
 public:
     // No document of this program comes near this size; a larger file is not read at all, so
     // that a stray big file never holds the program up or fills its memory.
-    static constexpr qint64 MaxDocumentBytes = 10 * 1024 * 1024;
+    static constexpr qint64 MaxDocumentBytes = platform::MaxDocumentBytes;
 
     // Why a file that exists was not read as a document.
     enum class Refusal {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "platform/base/FileLimits.h"
 #include "platform/base/Files.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ constexpr int WorksheetTitleRecordLength = 20;
 constexpr int WorksheetTitleMaxLength = WorksheetTitleRecordLength - 2;
 // The file holds 21 records of 20 bytes; it is read with room to spare, never whole whatever
 // its size.
-constexpr qint64 MaxWorksheetTitleFileBytes = 4096;
+constexpr qint64 MaxWorksheetTitleFileBytes = platform::MaxRecordFileBytes;
 
 using WorksheetTitleTexts = std::array<QString, WorksheetCount>;
 
