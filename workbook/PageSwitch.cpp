@@ -121,6 +121,11 @@ void WorkArea1::SSCommand11_Click(int i) {
     // left: AreaMode still names it.
     if (UnsavedChanges == 1 && !AskSaveChanges()) return;
     const bool entryPage = i >= catalogue::PageAdministrative;
+    // A panel laid over the page belongs to the page being left: the print panel would else
+    // print what the old page chose, and the worksheet-title panel would name a worksheet of a
+    // page no longer shown. Both close as their own Cancel and Exit do (nothing stored).
+    if (Print.isShowing()) Print.SSCommand80_Click(2);
+    if (SSPanel4.visible()) SSPanel4.setVisible(false);
     // What belongs to the page being left goes; the status box gets the new page's list.
     SSCommand22.setVisible(false);
     FillStatusList(i);
