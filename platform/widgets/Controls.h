@@ -232,6 +232,8 @@ public:
 protected:
     bool clicksOnRelease() const override { return true; }
     QWidget* mouseSurface() const override;
+    // A text box paints its face with the palette's Base, not its Window.
+    void applyColors() override;
 
 private:
     bool multiLine_;

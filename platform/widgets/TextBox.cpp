@@ -57,6 +57,14 @@ TextBox::TextBox(Form& form, Container& parent, const QString& name, int index, 
     }
 }
 
+void TextBox::applyColors() {
+    Control::applyColors();
+    if (!widget_ || !colorsSet_) return;
+    QPalette pal = widget_->palette();
+    pal.setColor(QPalette::Base, toQColor(backColor_));
+    widget_->setPalette(pal);
+}
+
 QWidget* TextBox::mouseSurface() const {
     if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_.data())) return pe->viewport();
     return widget_;

@@ -1,7 +1,11 @@
 // Editing the to-do grid: what a click into each kind of cell does with an empty entry box
 // and with a name waiting in it (a table of cases), where the calendar opens and what it
 // presets, and which handler enables and disables which row command (a table of steps).
+#include "tests/support/platform/RealInput.h"
 #include "tests/timeline/ToDoFixture.h"
+
+#include <QImage>
+#include <QWidget>
 
 using namespace platform;
 using namespace todotest;
@@ -253,5 +257,32 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {-1, -1, -1, -1, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- the entry box's highlight, as painted ------------------------------------------------------
+
+namespace {
+
+// The colour painted inside the entry box, right of any text and away from its frame.
+QColor paintedFace(Control& box) {
+    QWidget* w = box.widget();
+    const QImage shot = w->grab().toImage();
+    return shot.pixelColor(QPoint(shot.width() - 8, shot.height() / 2));
+}
+
+TEST_F(ToDoTest, TheEntryBoxIsPaintedLightYellowWhileANameWaitsAndPlainAgainAfterwards) {
+    WorkArea1& w = openTimeline();
+    const QColor plain = paintedFace(w.Text1[0]);
+    EXPECT_NE(plain, QColor(255, 255, 192));
+
+    testsupport::mouseClick(w.Text1[0]);
+    EXPECT_EQ(paintedFace(w.Text1[0]), QColor(255, 255, 192)) << "the highlight tells that a name is waiting";
+
+    // A panel button taking the focus ends the highlight ("&Print" of an empty list says so).
+    dialogs->answer(QStringLiteral("Print"), Answer::OK);
+    testsupport::mouseClick(w.SSCommand19[4]);
+    EXPECT_EQ(paintedFace(w.Text1[0]), plain);
+}
 
 }  // namespace
