@@ -91,6 +91,32 @@ QRectF sliceLinesClip(double sliceTop, double sliceBottom, double width) {
     return QRectF(0, sliceTop + 1, width, sliceBottom - sliceTop - 2);
 }
 
+bool hasTable(const QTextDocument& doc) {
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (qobject_cast<QTextTable*>(frame)) return true;
+    return false;
+}
+
+// Draws the lines of a rich text that begin inside a slice (document twips), each with what
+// stands inline in it, and no other. The layout's own drawing also draws the last line above
+// its clip: hidden on paper by the clip, that line still stands in a PDF's text, so the line
+// at a page break would be found twice. Each line begins in exactly one slice.
+void drawSliceLines(QPainter& painter, const QTextDocument& doc, double sliceTop, double sliceBottom) {
+    const QAbstractTextDocumentLayout* dl = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!tl || tl->lineCount() == 0 || !b.isVisible()) continue;
+        const QRectF br = dl->blockBoundingRect(b);
+        if (br.bottom() < sliceTop || br.top() >= sliceBottom) continue;
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine l = tl->lineAt(i);
+            const double top = br.top() + l.y();
+            if (top < sliceTop - 0.5 || top >= sliceBottom - 0.5) continue;
+            l.draw(&painter, br.topLeft());
+        }
+    }
+}
+
 // All that a slice of rich text draws, found by drawing it at 96 dpi (15 twips to the
 // pixel), in twips from the slice's top-left corner with a pixel's room on every side. A
 // table's borders stand outside the lines of its cells, and the layout does not say where.
@@ -370,8 +396,7 @@ void PrintDocument::paragraph(const QTextDocument& richText) {
         return a.rect.top() < b.rect.top();
     });
 
-    bool hasTable = false;
-    for (QTextFrame* frame : doc->rootFrame()->childFrames()) hasTable = hasTable || qobject_cast<QTextTable*>(frame);
+    const bool withTable = hasTable(*doc);
     const int index = int(rich_.size());
     rich_.push_back(std::move(doc));
 
@@ -408,7 +433,7 @@ void PrintDocument::paragraph(const QTextDocument& richText) {
             texts << lines[k].text;
         }
         op.text = texts.join(QLatin1Char('\n'));
-        if (hasTable) {
+        if (withTable) {
             const QRectF drawn = drawnBounds(*rich_.back(), op.sliceTop, op.sliceBottom, width);
             if (!drawn.isEmpty()) op.drawn = drawn.translated(left, pageY);
         }
@@ -499,10 +524,16 @@ void drawPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsP
             painter.save();
             painter.translate(op.box.left(), op.box.top() - op.sliceTop);
             painter.setClipRect(sliceClip(op.sliceTop, op.sliceBottom, op.box.width()), Qt::IntersectClip);
-            QAbstractTextDocumentLayout::PaintContext ctx;
-            ctx.clip = sliceLinesClip(op.sliceTop, op.sliceBottom, op.box.width());
-            ctx.palette.setColor(QPalette::Text, toQColor(op.color));
-            rich.documentLayout()->draw(&painter, ctx);
+            if (hasTable(rich)) {
+                // A table's borders and cells are drawn by the layout alone.
+                QAbstractTextDocumentLayout::PaintContext ctx;
+                ctx.clip = sliceLinesClip(op.sliceTop, op.sliceBottom, op.box.width());
+                ctx.palette.setColor(QPalette::Text, toQColor(op.color));
+                rich.documentLayout()->draw(&painter, ctx);
+            } else {
+                painter.setPen(toQColor(op.color));
+                drawSliceLines(painter, rich, op.sliceTop, op.sliceBottom);
+            }
             painter.restore();
             break;
         }

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <map>
 
 using namespace platform;
 using hubtest::previewText;
@@ -348,6 +350,47 @@ TEST_F(HubPrintTest, F1AndTheHelpMenuOpenThePreviewTopicWhileItShows) {
     w.dispatchKey(Key::F1, 0, 0);
     ASSERT_EQ(help->calls.size(), 1u);
     EXPECT_EQ(help->calls[0].second, 3010);
+}
+
+}  // namespace
+
+namespace {
+
+// A word of a long document printed across pages stands once in the paper's text: the line
+// at a page break is printed on one page only (a line drawn hidden beyond the page's edge
+// still stands in a PDF's text, found by a search and copied with the rest).
+TEST_F(HubPrintTest, EveryLineOfALongDocumentStandsOnceInThePrintedText) {
+    // 60 paragraphs of 40 words, each word its own ("w0001" ...), so that each line wraps
+    // several times and page breaks fall inside paragraphs.
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    int n = 0;
+    for (int p = 0; p < 60; ++p) {
+        for (int k = 0; k < 40; ++k) rtf += "w" + QByteArray::number(++n).rightJustified(4, '0') + ' ';
+        rtf += "\\par ";
+    }
+    rtf += "}";
+    folder->write(QStringLiteral("Action0.Fil"), rtf);
+    WorkArea1& w = openHub();
+    page(w, catalogue::PageAdministrative);
+    w.SSCommand14[0].click();
+    w.SSOption3.click();
+    ASSERT_TRUE(w.Rtext3.text().contains(QStringLiteral("w2400")));
+    w.SSCommand5.click();
+    const QString pdf = folder->file(QStringLiteral("long.pdf"));
+    printer->pdfPath = pdf;
+    w.SSCommand80[4].click();
+    ASSERT_EQ(printer->printedPageCounts.size(), 1u);
+    ASSERT_GE(printer->printedPageCounts[0], 3);
+
+    std::map<QString, int> seen;
+    const QString text = pdfText(pdf);
+    static const QRegularExpression word(QStringLiteral("w\\d{4}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) ++seen[it.next().captured()];
+    QStringList twice;
+    for (const auto& [wd, count] : seen)
+        if (count != 1) twice << wd;
+    EXPECT_EQ(int(seen.size()), n);
+    EXPECT_TRUE(twice.isEmpty()) << "printed more than once: " << twice.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
