@@ -75,6 +75,8 @@ QByteArray decoderName(int codePage) {
     case 866: return "IBM866";
     case 874: return "windows-874";
     case 932: return "Shift_JIS";
+    // Mac Japanese as TextEdit writes it: its bytes are Shift_JIS.
+    case 10001: return "Shift_JIS";
     case 936: return "GBK";
     case 949: return "windows-949";
     case 950: return "windows-950";

@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(family(at(d, QStringLiteral("Latin")).chars), QStringLiteral("Times New Roman"));
                      }},
         DocumentCase{"codepage-mac.rtf", QString::fromUtf8("Äéö"), {}},
+        DocumentCase{"codepage-mac-japanese.rtf", QString::fromUtf8("Server シンセサーバー構造"), {}},
         DocumentCase{"codepage-chinese-simplified.rtf", QString::fromUtf8("中文文档"), {}},
         DocumentCase{"codepage-chinese-traditional.rtf", QString::fromUtf8("café 中文"), {}},
         DocumentCase{"codepage-korean.rtf", QString::fromUtf8("한국어 갂"), {}},
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CodePageCase{"Johab", "{\\rtf1\\ansi\\ansicpg1361 A \\'88\\'61\\par}", 1361},
         CodePageCase{"JohabFontCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset130 Batang;}}\\f0 A \\'88\\'61}", 1361},
-        CodePageCase{"MacJapaneseFont", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0 A \\'82\\'a0}", 10001},
+        CodePageCase{"MacKoreanFont", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset79 AppleGothic;}}\\f0 A \\'b0\\'a1}", 10003},
         CodePageCase{"UnknownNumber", "{\\rtf1\\ansi\\ansicpg4242 A \\'e9}", 4242},
         // Only bytes that need the code page count: plain ASCII in it reads as it is.
         CodePageCase{"AsciiOnlyIsRead", "{\\rtf1\\ansi\\ansicpg1361 A plain}", 0},

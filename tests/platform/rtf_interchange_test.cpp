@@ -29,6 +29,7 @@ struct InterchangeCase {
 const InterchangeCase kCases[] = {
     {"codepage-japanese.rtf", {}, "これは アソ こ Latin"},
     {"codepage-mac.rtf", {}, "Äéö"},
+    {"codepage-mac-japanese.rtf", {}, "Server シンセサーバー構造"},
     {"codepage-chinese-simplified.rtf", {}, "中文文档"},
     {"codepage-korean.rtf", {}, "한국어 갂"},
     {"codepage-thai.rtf", {}, "ภาษาไทย"},
