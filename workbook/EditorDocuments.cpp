@@ -26,6 +26,7 @@ QString notKeptNames(unsigned notKept) {
         {NotKeptNotes, "footnotes or endnotes"},
         {NotKeptHeadersFooters, "headers or footers"},
         {NotKeptComments, "comments"},
+        {NotKeptFields, "fields (page numbers, dates, form fields)"},
     };
     QStringList held;
     for (const auto& [flag, name] : names)

@@ -31,10 +31,10 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         std::unordered_map<std::string_view, KwInfo> t;
         // Destinations whose contents are never shown.
         for (const char* d :
-             {"info", "listtable", "listoverridetable", "themedata", "colorschememapping", "latentstyles",
-              "datastore", "xmlnstbl", "generator", "rsidtbl", "pn", "atnid", "atnauthor", "atndate",
+             {"info", "themedata", "colorschememapping", "latentstyles",
+              "datastore", "xmlnstbl", "generator", "rsidtbl", "atnid", "atnauthor", "atndate",
               "atnref", "atnparent", "atrfstart", "atrfend", "txe", "xe", "tc", "tcn", "filetbl", "revtbl",
-              "pgdsctbl", "bkmkstart", "bkmkend", "objdata", "nonshppict", "shprslt", "private", "template",
+              "pgdsctbl", "bkmkend", "objdata", "nonshppict", "shprslt", "private", "template",
               "userprops", "docvar", "background", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "fchars",
               "lchars", "pntxta", "pntxtb", "falt", "panose", "mmathPr", "keywords", "title", "subject",
               "author", "operator", "comment", "doccomm", "company", "category", "manager", "hlinkbase",
@@ -49,7 +49,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         for (const char* d : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"})
             t[d] = {Kw::HeaderFooter};
         for (const char* d : {"annotation"}) t[d] = {Kw::Comment};
-        for (const char* d : {"ul", "uld", "uldb", "ulw", "ulth", "uldash", "uldashd", "uldashdd", "ulhwave",
+        for (const char* d : {"ul", "uld", "ulw", "ulth", "uldash", "uldashd", "uldashdd", "ulhwave",
                               "ulwave", "ululdbwave", "ulthd", "ulthdash", "ulldash", "ulthldash", "ulthdashd",
                               "ulthdashdd"})
             t[d] = {Kw::Ul};
@@ -76,7 +76,13 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
             {"emfblip", Kw::OtherBlip}, {"wmetafile", Kw::OtherBlip}, {"dibitmap", Kw::OtherBlip},
             {"wbitmap", Kw::OtherBlip}, {"macpict", Kw::OtherBlip}, {"pmmetafile", Kw::OtherBlip},
             {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal}, {"pichgoal", Kw::PicHGoal},
-            {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY}};
+            {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY}, {"uldb", Kw::UlDb}, {"sl", Kw::Sl},
+            {"slmult", Kw::SlMult}, {"bkmkstart", Kw::BkmkStart}, {"listtable", Kw::ListTable}, {"list", Kw::List},
+            {"listlevel", Kw::ListLevel}, {"levelnfc", Kw::LevelNfc}, {"leveltext", Kw::LevelText},
+            {"listid", Kw::ListId}, {"listoverridetable", Kw::ListOverrideTable}, {"listoverride", Kw::ListOverride},
+            {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl}, {"listtext", Kw::ListText}, {"pntext", Kw::ListText}, {"pn", Kw::Pn},
+            {"pnlvl", Kw::PnLvl}, {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody}, {"pndec", Kw::PnDec},
+            {"pnucltr", Kw::PnUcLtr}, {"pnlcltr", Kw::PnLcLtr}, {"pnucrm", Kw::PnUcRm}, {"pnlcrm", Kw::PnLcRm}};
         for (const auto& [w, k] : words) t[w] = {k};
         const std::pair<const char*, char16_t> symbols[] = {
             {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
@@ -99,11 +105,12 @@ KwInfo keyword(std::string_view w) {
 // applied where a paragraph or text names it.
 bool isStyleFormatting(Kw k) {
     switch (k) {
-    case Kw::B: case Kw::I: case Kw::Strike: case Kw::UlNone: case Kw::Ul: case Kw::V: case Kw::Fs:
+    case Kw::B: case Kw::I: case Kw::Strike: case Kw::UlNone: case Kw::Ul: case Kw::UlDb: case Kw::V: case Kw::Fs:
+    case Kw::Sl: case Kw::SlMult:
     case Kw::F: case Kw::Cf: case Kw::Ql: case Kw::Qr: case Kw::Qc: case Kw::Qj: case Kw::Li: case Kw::Ri:
     case Kw::Fi: case Kw::Sb: case Kw::Sa: case Kw::Super: case Kw::Sub: case Kw::NoSuperSub: case Kw::Up:
     case Kw::Dn: case Kw::Highlight: case Kw::Cb: case Kw::Chcbpat: case Kw::Caps: case Kw::Scaps:
-    case Kw::RtlPar: case Kw::LtrPar: case Kw::PageBB:
+    case Kw::RtlPar: case Kw::LtrPar: case Kw::PageBB: case Kw::Ls: case Kw::Ilvl:
         return true;
     default:
         return false;
@@ -166,7 +173,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         noteNotKept(k);
         const bool read = k == Kw::FldRslt || k == Kw::ShpPict || (k == Kw::Cs && starDest_ == Dest::StyleSheet)
                           || (k == Kw::FldInst && starDest_ == Dest::Text) || k == Kw::NestTableProps
-                          || k == Kw::Ud;
+                          || k == Kw::Ud || ((k == Kw::ListTable || k == Kw::ListOverrideTable) && starDest_ == Dest::Text)
+                          || (k == Kw::BkmkStart && starDest_ == Dest::Text) || (k == Kw::Pn && starDest_ == Dest::Text);
         if (!read) return;
         s.dest = starDest_;
     }
@@ -184,6 +192,17 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         style_ = nullptr;
         return;
     case Kw::SkipDest: s.dest = Dest::Skip; return;
+    case Kw::ListTable:
+        s.dest = Dest::ListTable;
+        return;
+    case Kw::ListOverrideTable:
+        s.dest = Dest::ListOverrides;
+        return;
+    case Kw::BkmkStart:
+        if (s.dest != Dest::Text) return;
+        s.dest = Dest::Bookmark;
+        bookmarkName_.clear();
+        return;
     case Kw::Object: case Kw::Shape: case Kw::Note: case Kw::HeaderFooter: case Kw::Comment:
         noteNotKept(k);
         s.dest = Dest::Skip;
@@ -241,6 +260,59 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         case Kw::PicHGoal: picture_.goalH = v; break;
         case Kw::PicScaleX: picture_.scaleX = std::clamp(v, 1, 1000); break;
         case Kw::PicScaleY: picture_.scaleY = std::clamp(v, 1, 1000); break;
+        default: break;
+        }
+        return;
+    }
+    if (s.dest == Dest::ListTable || s.dest == Dest::LevelText) {
+        switch (k) {
+        case Kw::List:
+            listLevels_.clear();
+            listId_ = 0;
+            break;
+        case Kw::ListLevel:
+            if (listLevels_.size() < 9) listLevels_.emplace_back();
+            break;
+        case Kw::LevelNfc:
+            if (!listLevels_.empty()) listLevels_.back().nfc = int(std::clamp<long long>(param, 0, 255));
+            break;
+        case Kw::LevelText:
+            s.dest = Dest::LevelText;
+            if (!listLevels_.empty()) listLevels_.back().text.clear();
+            break;
+        case Kw::ListId: listId_ = int(param); break;
+        case Kw::U:
+            if (s.dest == Dest::LevelText && hasParam && !listLevels_.empty()) {
+                long long u = std::clamp<long long>(param, -32768, 65535);
+                if (u < 0) u += 65536;
+                listLevels_.back().text.append(QChar(char16_t(u)));
+                skip_ = s.uc;
+            }
+            break;
+        default:
+            // A list's name, a level's numbers and the like are not read.
+            if (k == Kw::SkipDest) s.dest = Dest::Skip;
+            break;
+        }
+        return;
+    }
+    if (s.dest == Dest::ListOverrides) {
+        if (k == Kw::ListOverride) overrideList_ = 0;
+        else if (k == Kw::ListId) overrideList_ = int(param);
+        else if (k == Kw::Ls && overrideList_ && listOverrides.size() < 10000) listOverrides[int(param)] = overrideList_;
+        return;
+    }
+    if (s.dest == Dest::Bookmark) return;
+    if (s.dest == Dest::OldNumbering) {
+        switch (k) {
+        case Kw::PnLvl: s.p.pn = int(std::clamp<long long>(param, 1, 9)); break;
+        case Kw::PnLvlBlt: s.p.pn = 1; s.p.pnKind = 23; break;
+        case Kw::PnLvlBody: s.p.pn = 1; break;
+        case Kw::PnDec: s.p.pnKind = 0; break;
+        case Kw::PnUcRm: s.p.pnKind = 1; break;
+        case Kw::PnLcRm: s.p.pnKind = 2; break;
+        case Kw::PnUcLtr: s.p.pnKind = 3; break;
+        case Kw::PnLcLtr: s.p.pnKind = 4; break;
         default: break;
         }
         return;
@@ -380,8 +452,21 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     case Kw::B: s.c.bold = on; return;
     case Kw::I: s.c.italic = on; return;
     case Kw::Strike: s.c.strike = on; return;
-    case Kw::UlNone: s.c.underline = false; return;
-    case Kw::Ul: s.c.underline = on; return;
+    case Kw::UlNone: s.c.underline = 0; return;
+    case Kw::Ul: s.c.underline = on ? 1 : 0; return;
+    case Kw::UlDb: s.c.underline = on ? 2 : 0; return;
+    case Kw::Sl:
+        s.p.sl = int(std::clamp<long long>(param, -kIndentLimit, kIndentLimit));
+        return;
+    case Kw::SlMult: s.p.slmult = on; return;
+    case Kw::Ls: s.p.ls = int(std::max<long long>(param, 0)); return;
+    case Kw::Ilvl: s.p.ilvl = int(std::clamp<long long>(param, 0, 8)); return;
+    case Kw::ListText: s.c.listText = true; return;
+    case Kw::Pn:
+        s.dest = Dest::OldNumbering;
+        s.p.pn = 1;
+        s.p.pnKind = 0;
+        return;
     case Kw::V: s.c.hidden = on; return;
     case Kw::Fs:
         s.c.halfPoints = (hasParam && param > 0) ? int(std::clamp<long long>(param, 2, 3276)) : 24;
@@ -405,9 +490,13 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         else if (s.c.caps == 2) s.c.caps = 0;
         return;
     case Kw::Plain: {
-        const int link = s.c.link;  // a field's result stays a link whatever its text looks like
+        // A field's result stays a link, and a list item's number its number, whatever their
+        // text looks like.
+        const int link = s.c.link;
+        const bool listText = s.c.listText;
         s.c = CharState{};
         s.c.link = link;
+        s.c.listText = listText;
         return;
     }
     case Kw::Pard: s.p = ParaState{}; return;

@@ -164,7 +164,27 @@ void Parser::closeGroup() {
     }
     const Dest closing = g().dest;
     const bool pictureEnds = closing == Dest::Picture && stack_.size() == pictureDepth_;
+    const ParaState closingPara = g().p;
+    const bool closesList = closing == Dest::ListTable && stack_[stack_.size() - 2].dest != Dest::ListTable;
     stack_.pop_back();
+    if (closing == Dest::Bookmark && g().dest != Dest::Bookmark) {
+        if (before_.bookmarks.size() < 1000) before_.bookmarks << bookmarkName_.trimmed();
+        bookmarkName_.clear();
+    }
+    // An old-style numbering group numbers the paragraph it stands in.
+    if (closing == Dest::OldNumbering && g().dest != Dest::OldNumbering) {
+        g().p.pn = closingPara.pn;
+        g().p.pnKind = closingPara.pnKind;
+    }
+    // A field's instruction that names no hyperlink: the field (a page number, a date, a form
+    // field) is shown as its last result and not kept.
+    if (closing == Dest::FieldInst && g().dest != Dest::FieldInst && !fieldInst_.trimmed().isEmpty()
+        && hyperlinkTarget(fieldInst_).isEmpty())
+        notKept |= NotKeptFields;
+    // A list of the list table ends with its id.
+    if (closing == Dest::ListTable && !closesList && g().dest == Dest::ListTable && !listLevels_.empty()) {
+        if (listId_ && listDefs.size() < 10000) listDefs[listId_] = listLevels_;
+    }
     // A font entry written as its own group may omit the closing ";".
     if (closing == Dest::FontTable && fontOpen_) commitFont();
     if (pictureEnds) finishPicture();
@@ -212,8 +232,10 @@ void Parser::textByte(unsigned char b) {
     case Dest::StyleSheet:
         if (b == ';') style_ = nullptr;
         return;
-    case Dest::FieldInst:
-        if (b >= 0x20) codeByte(b);
+    case Dest::FieldInst: case Dest::Bookmark: case Dest::LevelText:
+        if (b >= 0x20 && b != ';') codeByte(b);
+        return;
+    case Dest::ListTable: case Dest::ListOverrides: case Dest::OldNumbering:
         return;
     case Dest::Picture: {
         const int d = (b >= '0' && b <= '9') ? b - '0'
@@ -240,7 +262,13 @@ void Parser::textByte(unsigned char b) {
 }
 
 void Parser::hexByte(unsigned char b) {
-    if (g().dest != Dest::Text && g().dest != Dest::FontTable && g().dest != Dest::FieldInst) return;
+    if (g().dest == Dest::LevelText) {
+        // The level text's first byte is its length, and a number's place is a byte below 10.
+        if (listLevels_.size() && listLevels_.back().text.size() < 64) listLevels_.back().text += QChar(char16_t(b));
+        return;
+    }
+    if (g().dest != Dest::Text && g().dest != Dest::FontTable && g().dest != Dest::FieldInst && g().dest != Dest::Bookmark)
+        return;
     if (b == '\t' && g().dest == Dest::Text) {
         if (!pending_.isEmpty()) flushBytes();
         text(QChar('\t'));
@@ -292,7 +320,11 @@ void Parser::flushBytes() {
 
 void Parser::deliver(QChar ch) {
     if (g().dest == Dest::FontTable) fontName_.append(ch);
-    else if (g().dest == Dest::FieldInst) {
+    else if (g().dest == Dest::Bookmark) {
+        if (bookmarkName_.size() < 256) bookmarkName_.append(ch);
+    } else if (g().dest == Dest::LevelText) {
+        if (!listLevels_.empty() && listLevels_.back().text.size() < 64) listLevels_.back().text.append(ch);
+    } else if (g().dest == Dest::FieldInst) {
         if (fieldInst_.size() < kMaxFieldInstruction) fieldInst_.append(ch);
     } else {
         text(ch);
@@ -338,6 +370,7 @@ void Parser::finishPicture() {
     flushPendingTab();
     openRun_ = nullptr;
     paras.back().runs.push_back(Run{g().c, text_.size(), 1, int(pictures.size()) - 1});
+    takeBefore(paras.back().runs.back());
     text_.append(QChar(QChar::ObjectReplacementCharacter));
 }
 
@@ -366,12 +399,23 @@ void Parser::endCell() {
 Run& Parser::openRun() {
     if (!openRun_) {
         Para& p = paras.back();
-        const bool continues = !p.runs.empty() && p.runs.back().c == g().c && p.runs.back().picture < 0
+        const bool pendingBefore = !before_.hidden.isEmpty() || !before_.bookmarks.isEmpty();
+        const bool continues = !pendingBefore && !p.runs.empty() && p.runs.back().c == g().c && p.runs.back().picture < 0
                                && p.runs.back().start + p.runs.back().length == text_.size();
-        if (!continues) p.runs.push_back(Run{g().c, text_.size(), 0, -1});
+        if (!continues) {
+            p.runs.push_back(Run{g().c, text_.size(), 0, -1});
+            takeBefore(p.runs.back());
+        }
         openRun_ = &p.runs.back();
     }
     return *openRun_;
+}
+
+// Hidden text and bookmarks met since the last run go with this one.
+void Parser::takeBefore(Run& r) {
+    if (before_.hidden.isEmpty() && before_.bookmarks.isEmpty()) return;
+    befores.push_back(std::exchange(before_, Before{}));
+    r.before = int(befores.size()) - 1;
 }
 
 void Parser::append(QChar ch) {
@@ -389,7 +433,16 @@ void Parser::appendAscii(const char* bytes, qsizetype length) {
 }
 
 void Parser::text(QChar ch) {
-    if (g().dest != Dest::Text || g().c.hidden) return;
+    if (g().dest != Dest::Text) return;
+    if (g().c.hidden) {
+        // Hidden text is not shown; it is kept with the text after it, for the next save.
+        const char16_t u = ch.unicode();
+        if (u >= 0x20 && u != 0xFFFC && u != 0x2029 && before_.hidden.size() < 100000) {
+            if (openRun_) openRun_ = nullptr;
+            before_.hidden.append(ch);
+        }
+        return;
+    }
     const char16_t u = ch.unicode();
     // Characters that would change the document's structure rather than show.
     if (u == 0x2029) { endParagraph(); return; }
@@ -406,6 +459,7 @@ void Parser::endParagraph() {
     p.p = g().p;
     p.endFormat = g().c;
     p.ended = true;
+    p.hiddenAtEnd = std::exchange(before_.hidden, QString());
     paras.emplace_back();
 }
 

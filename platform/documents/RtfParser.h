@@ -42,6 +42,9 @@ int charsetToCodePage(int charset);
 
 // ---- the parser (RtfParser.cpp, RtfControlWords.cpp) ----------------------------------------
 
+// The target of a HYPERLINK field instruction; empty when the field is no hyperlink.
+QString hyperlinkTarget(const QString& instruction);
+
 // Mail programs write documents converted from HTML with thousands of groups open at once.
 // Deeper than this, groups share the state of the deepest one kept.
 constexpr int kMaxDepth = 10000;
@@ -53,9 +56,10 @@ struct CharState {
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    int underline = 0;  // 0 none, 1 single, 2 double
     bool strike = false;
     bool hidden = false;
+    bool listText = false;  // a list item's number or bullet as text (\listtext, \pntext)
     int color = 0;       // 0: automatic
     int vertical = 0;    // 0 on the line, 1 superscript, 2 subscript
     int caps = 0;        // 0 as written, 1 all capitals, 2 small capitals
@@ -79,12 +83,19 @@ struct ParaState {
     bool inTable = false;
     bool rtl = false;           // a right-to-left paragraph
     bool breakBefore = false;   // \pagebb: the paragraph starts a page
+    int sl = 0;                 // line spacing (\sl): lines * 240 with \slmult1, else twips
+    bool slmult = false;
+    int ls = 0;                 // the list the paragraph is an item of (\ls); 0 none
+    int ilvl = 0;               // its level in the list
+    int pn = 0;                 // an old-style numbered paragraph (\pn): its level + 1; 0 none
+    int pnKind = 0;             // and how it is numbered (a \levelnfc value)
     std::vector<TabStop> tabs;  // in the order written
     int nextTabKind = 0;        // \tqr or \tqc before the next \tx
     bool operator==(const ParaState&) const = default;
 };
 
-enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, FieldInst, Picture };
+enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, FieldInst, Picture, ListTable, LevelText, ListOverrides,
+                  Bookmark, OldNumbering };
 
 struct Group {
     CharState c;
@@ -104,6 +115,19 @@ struct Run {
     CharState c;
     qsizetype start = 0, length = 0;
     int picture = -1;  // a picture (index in pictures): its one object character
+    int before = -1;   // hidden text and bookmarks just before the run (index in befores)
+};
+
+// What stands just before a run and is not shown: hidden text, bookmarks.
+struct Before {
+    QString hidden;
+    QStringList bookmarks;
+};
+
+// A level of a list of the list table: how its items are numbered.
+struct ListLevel {
+    int nfc = 0;  // \levelnfc: 0 decimal, 1 I, 2 i, 3 A, 4 a, 23 bullet, 255 none
+    QString text;  // \leveltext: its length, then the text with the levels' numbers as codes
 };
 
 struct Para {
@@ -113,6 +137,7 @@ struct Para {
     bool ended = false;
     bool endedRow = false;  // ended by \row: the next cell starts a line of its own
     bool breakBefore = false;  // a \page stands before it
+    QString hiddenAtEnd;       // hidden text before the paragraph mark
     bool hasText() const {
         for (const Run& r : runs)
             if (r.length > 0) return true;
@@ -172,6 +197,8 @@ enum class Kw : unsigned char {
     Super, Sub, NoSuperSub, Up, Dn, Highlight, Cb, Chcbpat, Caps, Scaps, RtlPar, LtrPar,
     S, Cs, Ds, Ts, SBasedOn,
     PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    UlDb, Sl, SlMult, BkmkStart, ListTable, List, ListLevel, LevelNfc, LevelText, ListId, ListOverrideTable,
+    ListOverride, Ls, Ilvl, ListText, Pn, PnLvl, PnLvlBlt, PnLvlBody, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm,
     Symbol,
 };
 
@@ -194,6 +221,9 @@ public:
     unsigned notKept = 0;         // RtfNotKept flags
     qsizetype closedAt = -1;      // the position after the "}" that closed the document group
     qsizetype controlBytes = 0;   // control characters met in the text (NUL and the like)
+    std::vector<Before> befores;
+    std::map<int, std::vector<ListLevel>> listDefs;  // by \listid
+    std::map<int, int> listOverrides;                // \ls to \listid
 
 private:
     Group& g() { return stack_.back(); }
@@ -214,6 +244,7 @@ private:
     void append(QChar ch);
     void appendAscii(const char* bytes, qsizetype length);
     Run& openRun();
+    void takeBefore(Run& r);
     void endParagraph();
     void endCell();
     void flushPendingTab();
@@ -258,6 +289,13 @@ private:
     std::ptrdiff_t sectionStart_ = -1;
 
     QString fieldInst_;  // the instruction of the field being read
+    // Hidden text and bookmarks met since the last text shown: they go with the next run.
+    Before before_;
+    QString bookmarkName_;
+    int listId_ = 0;        // the \listid of the list being read in the list table
+    std::vector<ListLevel> listLevels_;
+    int overrideList_ = 0;  // of the override being read: its \listid
+    int pnLevel_ = 0, pnKind_ = 0;  // of the \pn group being read
     Picture picture_;
     std::size_t pictureDepth_ = 0;  // the depth of the \pict group being read; 0: none
     std::map<int, Style> paraStyles_, charStyles_;

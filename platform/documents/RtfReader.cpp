@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <algorithm>
 #include <array>
@@ -61,7 +62,8 @@ public:
         f.setFontPointSize(c.halfPoints / 2.0);
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(c.italic);
-        f.setFontUnderline(c.underline);
+        f.setFontUnderline(c.underline != 0);
+        if (c.underline == 2) f.setProperty(RtfDoubleUnderline, true);
         f.setFontStrikeOut(c.strike);
         if (c.color > 0 && size_t(c.color) < p_.colors.size() && p_.colors[size_t(c.color)].has_value())
             f.setForeground(QBrush(*p_.colors[size_t(c.color)]));
@@ -97,6 +99,11 @@ public:
         if (p.fi) f.setTextIndent(p.fi / 15.0);
         if (p.sb) f.setTopMargin(p.sb / 15.0);
         if (p.sa) f.setBottomMargin(p.sa / 15.0);
+        // Line spacing: \sl in lines (of 240) with \slmult, else at least (> 0) or exactly (< 0)
+        // so many twips.
+        if (p.sl > 0 && p.slmult) f.setLineHeight(p.sl / 2.4, QTextBlockFormat::ProportionalHeight);
+        else if (p.sl > 0) f.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
+        else if (p.sl < 0) f.setLineHeight(-p.sl / 15.0, QTextBlockFormat::FixedHeight);
         if (!p.tabs.empty()) {
             // A file measures tab stops from the left margin; the layout measures them from
             // where the paragraph's first line starts.
@@ -112,13 +119,65 @@ public:
         return f;
     }
 
-    void insertRuns(QTextCursor& cur, const Para& para) const {
+    // The runs of a paragraph; a list item's number as text is left out when the paragraph
+    // is an item of a list the document shows.
+    void insertRuns(QTextCursor& cur, const Para& para, bool inList = false) const {
         for (const Run& r : para.runs) {
+            if (inList && r.c.listText) continue;
             if (r.picture >= 0) insertPicture(cur, r);
             else if (r.length > 0)
                 cur.insertText(fixSurrogates(QString::fromRawData(p_.text_.constData() + r.start, r.length)),
-                               charFormat(r.c));
+                               withBefore(charFormat(r.c), r));
         }
+    }
+
+    // Hidden text and bookmarks before a run are kept in its format.
+    QTextCharFormat withBefore(const QTextCharFormat& f, const Run& r) const {
+        if (r.before < 0 || size_t(r.before) >= p_.befores.size()) return f;
+        const Before& b = p_.befores[size_t(r.before)];
+        QTextCharFormat out = f;
+        if (!b.hidden.isEmpty()) out.setProperty(RtfHiddenBefore, b.hidden);
+        if (!b.bookmarks.isEmpty()) out.setProperty(RtfBookmarks, b.bookmarks);
+        return out;
+    }
+
+    // The list a paragraph is an item of, as the document shows it: its style and level;
+    // nullopt when it is none (or one the file does not define).
+    std::optional<std::pair<QTextListFormat::Style, int>> listOf(const ParaState& p) const {
+        int nfc = -1, level = 0;
+        QString text;
+        if (p.ls > 0) {
+            const auto o = p_.listOverrides.find(p.ls);
+            if (o == p_.listOverrides.end()) return std::nullopt;
+            const auto def = p_.listDefs.find(o->second);
+            if (def == p_.listDefs.end() || def->second.empty()) return std::nullopt;
+            level = std::clamp(p.ilvl, 0, int(def->second.size()) - 1);
+            nfc = def->second[size_t(level)].nfc;
+            text = def->second[size_t(level)].text;
+        } else if (p.pn > 0) {
+            nfc = p.pnKind;
+            level = p.pn - 1;
+        } else {
+            return std::nullopt;
+        }
+        QTextListFormat::Style style = QTextListFormat::ListDecimal;
+        switch (nfc) {
+        case 1: style = QTextListFormat::ListUpperRoman; break;
+        case 2: style = QTextListFormat::ListLowerRoman; break;
+        case 3: style = QTextListFormat::ListUpperAlpha; break;
+        case 4: style = QTextListFormat::ListLowerAlpha; break;
+        case 23: {
+            // The bullet's character: an open circle, a square, else a disc.
+            const QChar c = text.size() > 1 ? text.at(1) : QChar();
+            style = c == QChar(0x25E6) || c == QLatin1Char('o') ? QTextListFormat::ListCircle
+                    : c == QChar(0x25AA) || c == QChar(0x25A0) || c == QChar(0xA7) ? QTextListFormat::ListSquare
+                                                                                      : QTextListFormat::ListDisc;
+            break;
+        }
+        case 255: return std::nullopt;  // items without a number
+        default: break;
+        }
+        return std::make_pair(style, level);
     }
 
     // The picture's bytes become a resource of the document, named by their digest so that a
@@ -166,6 +225,53 @@ private:
     mutable const std::pair<const CharState, QTextCharFormat>* last_ = nullptr;  // the last format asked for
 };
 
+// Puts list items into lists: the items of one list (\ls) at one level form one list of the
+// document, numbered on from item to item, until an item of a higher level of the same list
+// starts the lower levels anew. Old-style numbered paragraphs (\pn) form a list while they
+// follow each other.
+class ListMaker {
+public:
+    explicit ListMaker(const QTextDocument& doc) : indentWidth_(doc.indentWidth()) {}
+
+    // A list item's paragraph format: its text stands where the file puts it (\li), the
+    // list's indent included; its number or bullet in the hanging first line.
+    QTextBlockFormat itemFormat(QTextBlockFormat f, const ParaState& p, int level) const {
+        f.setLeftMargin(p.li / 15.0 - (level + 1) * indentWidth_);
+        f.setTextIndent(0);
+        return f;
+    }
+
+    void place(QTextCursor& cur, const ParaState& p, const std::optional<std::pair<QTextListFormat::Style, int>>& list) {
+        if (!list) {
+            if (p.ls == 0) old_.clear();
+            return;
+        }
+        const int key = p.ls > 0 ? p.ls : -1;
+        if (p.ls == 0) {
+            // Old-style numbering: a kind of its own for each level.
+            if (!old_.empty() && old_.begin()->second.first != list->first) old_.clear();
+        }
+        auto& levels = p.ls > 0 ? lists_[key] : old_;
+        // A higher level's item starts the lower levels anew.
+        levels.erase(levels.upper_bound(list->second), levels.end());
+        auto it = levels.find(list->second);
+        if (it != levels.end() && it->second.first == list->first && it->second.second) {
+            it->second.second->add(cur.block());
+            return;
+        }
+        QTextListFormat lf;
+        lf.setStyle(list->first);
+        lf.setIndent(list->second + 1);
+        levels[list->second] = {list->first, cur.createList(lf)};
+    }
+
+private:
+    qreal indentWidth_;
+    // Of each list (\ls), the list of the document that each level's items are in.
+    std::map<int, std::map<int, std::pair<QTextListFormat::Style, QTextList*>>> lists_;
+    std::map<int, std::pair<QTextListFormat::Style, QTextList*>> old_;
+};
+
 std::vector<QString> plainLines(const QByteArray& bytes) {
     std::vector<QString> lines(1);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -207,6 +313,7 @@ void readRtfDocument(const QByteArray& bytes, QTextDocument& doc, RtfReadReport*
         std::vector<Para>& paras = parser.paras;
         if (paras.size() > 1 && !paras.back().ended && !paras.back().hasText()) paras.pop_back();
         Builder b(parser);
+        ListMaker lists(doc);
         // The paragraph still open at the end takes the state the file left it in.
         QTextBlockFormat bf;
         for (size_t i = 0; i < paras.size(); ++i) {
@@ -214,15 +321,19 @@ void readRtfDocument(const QByteArray& bytes, QTextDocument& doc, RtfReadReport*
             // Paragraphs in a row mostly share one format: it is made once for them.
             if (i == 0 || !(p.p == paras[i - 1].p && p.breakBefore == paras[i - 1].breakBefore))
                 bf = Builder::blockFormat(p);
+            const auto list = b.listOf(p.p);
+            QTextBlockFormat format = list ? lists.itemFormat(bf, p.p, list->second) : bf;
+            if (!p.hiddenAtEnd.isEmpty()) format.setProperty(RtfHiddenAtEnd, p.hiddenAtEnd);
             const CharState& last = p.ended || p.runs.empty() ? p.endFormat : p.runs.back().c;
             const QTextCharFormat endFmt = b.charFormat(last);
             if (i == 0) {
-                cur.setBlockFormat(bf);
+                cur.setBlockFormat(format);
                 cur.setBlockCharFormat(endFmt);
             } else {
-                cur.insertBlock(bf, endFmt);
+                cur.insertBlock(format, endFmt);
             }
-            b.insertRuns(cur, p);
+            b.insertRuns(cur, p, list.has_value());
+            lists.place(cur, p.p, list);
         }
     }
     cur.endEditBlock();
@@ -258,10 +369,17 @@ void insertRtf(const QByteArray& bytes, QTextCursor& cursor) {
         Parser parser(bytes);
         parser.parse();
         Builder b(parser);
+        ListMaker lists(*cursor.document());
         for (const Para& p : parser.paras) {
-            b.insertRuns(cursor, p);
+            // Text after the last paragraph mark joins the paragraph at the cursor as text.
+            const auto list = p.ended ? b.listOf(p.p) : std::nullopt;
+            b.insertRuns(cursor, p, list.has_value());
             if (p.ended) {
-                cursor.setBlockFormat(Builder::blockFormat(p));
+                QTextBlockFormat format = Builder::blockFormat(p);
+                if (list) format = lists.itemFormat(format, p.p, list->second);
+                if (!p.hiddenAtEnd.isEmpty()) format.setProperty(RtfHiddenAtEnd, p.hiddenAtEnd);
+                cursor.setBlockFormat(format);
+                lists.place(cursor, p.p, list);
                 cursor.insertBlock(original, b.charFormat(p.endFormat));
             }
         }

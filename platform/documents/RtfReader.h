@@ -39,6 +39,7 @@ enum RtfNotKept : unsigned {
     NotKeptNotes = 8,            // footnotes and endnotes
     NotKeptHeadersFooters = 16,  // headers and footers
     NotKeptComments = 32,        // comments (annotations)
+    NotKeptFields = 64,          // fields other than links (page numbers, dates, form fields)
 };
 
 // What a read met in the file that the document does not show as the file has it.

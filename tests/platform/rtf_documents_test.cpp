@@ -73,6 +73,7 @@ struct DocumentCase {
     const char* file;  // in tests/fixtures/rtf/cases
     QString text;      // paragraphs joined with "|"
     std::function<void(const QTextDocument&)> formats;  // what else the document shows
+    unsigned notKept = 0;  // what the reader says it leaves out
 };
 
 class WordProcessorDocument : public testsupport::PlatformTest,
@@ -85,7 +86,7 @@ TEST_P(WordProcessorDocument, IsShownAsWrittenAndItsSavedCopyReadsBackTheSame) {
     shown.show();
     ASSERT_EQ(shown.Box.loadFile(QStringLiteral("Doc.Fil")), ReadStatus::Ok);
     EXPECT_EQ(shown.Box.lastRead().undecodableCodePage, 0);
-    EXPECT_EQ(shown.Box.lastRead().notKept, 0u);
+    EXPECT_EQ(shown.Box.lastRead().notKept, c.notKept);
     const QTextDocument& doc = *shown.Box.document();
     EXPECT_EQ(paragraphs(doc).toStdString(), c.text.toStdString());
     if (c.formats) c.formats(doc);
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"codepage-thai.rtf", QString::fromUtf8("ภาษาไทย"), {}},
         DocumentCase{"codepage-pc.rtf", QString::fromUtf8("über Straße"), {}},
         DocumentCase{"codepage-pca.rtf", QString::fromUtf8("ø ð"), {}},
-        DocumentCase{"field-result-starred.rtf", QStringLiteral("See the site now.|Page 3 of the policy."), {}},
+        // The page number is shown as its last result, and said to be a field not kept.
+        DocumentCase{"field-result-starred.rtf", QStringLiteral("See the site now.|Page 3 of the policy."), {},
+                     platform::NotKeptFields},
         DocumentCase{"nested-table.rtf", QStringLiteral("Outer A\tInner 1\tInner 2\tOuter B|after"), {}},
         DocumentCase{"hyperlink.rtf", QStringLiteral("Read the HHS site today.|Back to the top"),
                      [](const QTextDocument& d) {

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,10 +69,14 @@ TEST_P(RtfFixture, ReadsTextAndFormats) {
           QString::fromUtf8("Accents: caf\xc3\xa9, \xc3\xbc" "ber, ni\xc3\xb1o, \xc2\xa7 164.308.")}) {
         EXPECT_TRUE(paras.contains(line)) << line.toStdString() << "\n" << paras.join('\n').toStdString();
     }
-    // The list items start with the bullet and a tab, however the writer spelled them.
+    // The list items are items of a bulleted list, their bullets the list's; a writer that
+    // types the bullet and a tab instead (pandoc) has them as text.
     int bullets = 0;
-    for (const QString& p : paras)
-        if (p.startsWith(bullet + "\t") && p.contains(QLatin1String("bullet"))) ++bullets;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains(QLatin1String("bullet"))) continue;
+        if (b.textList()) bullets += b.textList()->format().style() == QTextListFormat::ListDisc && !b.text().startsWith(bullet);
+        else bullets += b.text().startsWith(bullet + "\t");
+    }
     EXPECT_EQ(bullets, 2);
 
     EXPECT_GE(at(doc, "bold words").chars.fontWeight(), QFont::DemiBold);
@@ -140,7 +145,11 @@ TEST(RtfInterchange, PandocReadsOurOutputToTheSameText) {
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_EQ(normalised(theirs).toStdString(), normalised(paragraphs(doc).join('\n')).toStdString());
+    // Plain text marks each item of a bulleted list with "- ".
+    QStringList ours;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        ours << (b.textList() ? QStringLiteral("- ") : QString()) + b.text();
+    EXPECT_EQ(normalised(theirs).toStdString(), normalised(ours.join('\n')).toStdString());
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using platform::readRtfDocument;
@@ -106,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StarBeforeTextSkipsTheGroup", "{\\rtf1 a{\\* hidden \\fldrslt x}b}", "ab"},
         TextCase{"NonNestedTablesFallbackSkipped", "{\\rtf1 A{\\nonesttables B\\par}C}", "AC"},
         TextCase{"FieldInstWithoutStar", "{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 3}}}", "3"},
+        // The bullet of an old-style list item is the list's, not typed text.
         TextCase{"OldStyleBulletText",
-                 "{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}",
-                 QString(QChar(0xB7)) + "\tItem"},
+                 "{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}", "Item"},
         TextCase{"PnWithoutStarSkipped", "{\\rtf1 {\\pn\\pnlvlblt{\\pntxtb X}}Item}", "Item"},
         TextCase{"UnicodeFormOfAnsiAndUnicodePair", "{\\rtf1 [{\\upr{G}{\\*\\ud{\\uc0\\u915}}}]}",
                  QString::fromUtf16(u"[\u0393]")},
@@ -389,6 +391,135 @@ TEST(RtfReaderRobustness, RandomBytesNeverCrash) {
         c.movePosition(QTextCursor::End);
         platform::insertRtf(rtf, c);
         SUCCEED();
+    }
+}
+
+// ---- lists, and what the editor keeps without showing it ------------------------------------
+
+// Each paragraph as "text" for a plain one, "<style>.<level>:<number>:text" for a list item
+// (style: d disc, 1 decimal, a, A, i, I), joined with "|".
+QString listItems(const QByteArray& rtf) {
+    QTextDocument doc;
+    readRtfDocument(rtf, doc);
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextList* list = b.textList();
+        if (!list) {
+            out << b.text();
+            continue;
+        }
+        static const std::map<QTextListFormat::Style, const char*> styles = {
+            {QTextListFormat::ListDisc, "d"},       {QTextListFormat::ListCircle, "o"},
+            {QTextListFormat::ListDecimal, "1"},    {QTextListFormat::ListLowerAlpha, "a"},
+            {QTextListFormat::ListUpperAlpha, "A"}, {QTextListFormat::ListLowerRoman, "i"},
+            {QTextListFormat::ListUpperRoman, "I"}};
+        const auto it = styles.find(list->format().style());
+        out << QStringLiteral("%1.%2:%3:%4")
+                   .arg(QLatin1String(it == styles.end() ? "?" : it->second))
+                   .arg(list->format().indent())
+                   .arg(list->itemNumber(b) + 1)
+                   .arg(b.text());
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+// A list table of two lists: list 1 bullets then decimal numbers, list 2 lower-case letters.
+const QByteArray ListTable =
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\li720}"
+    "{\\listlevel\\levelnfc0{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\li1440}\\listid10}"
+    "{\\list\\listtemplateid2{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}{\\levelnumbers\\'01;}\\li720}\\listid20}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid20\\listoverridecount0\\ls2}}";
+
+struct ListCase {
+    const char* name;
+    QByteArray body;
+    QString expected;
+};
+
+class RtfReaderLists : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(RtfReaderLists, ShowsListItemsAsTheListsNumberThem) {
+    EXPECT_EQ(listItems("{\\rtf1\\ansi" + ListTable + GetParam().body + "}").toStdString(),
+              GetParam().expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfReaderLists,
+    ::testing::Values(
+        // The typed bullet and number (\listtext) are the list's, not text.
+        ListCase{"BulletsAndNumbers",
+                 "\\pard{\\listtext \\'95\\tab}\\ls1\\ilvl0 One\\par{\\listtext 1.\\tab}\\ls1\\ilvl1 Sub one\\par"
+                 "{\\listtext 2.\\tab}\\ls1\\ilvl1 Sub two\\par\\pard Plain\\par",
+                 "d.1:1:One|1.2:1:Sub one|1.2:2:Sub two|Plain"},
+        // An item of a higher level numbers the lower level anew; another list's items do not.
+        ListCase{"HigherLevelRestartsTheLower",
+                 "\\pard\\ls1\\ilvl1 A\\par\\ls2\\ilvl0 x\\par\\ls1\\ilvl1 B\\par\\ls1\\ilvl0 Top\\par\\ls1\\ilvl1 C\\par",
+                 "1.2:1:A|a.1:1:x|1.2:2:B|d.1:1:Top|1.2:1:C"},
+        // A paragraph between items does not end the list: its numbers go on.
+        ListCase{"NumbersGoOnAfterPlainText", "\\pard\\ls2 p\\par\\pard Text\\par\\pard\\ls2 q\\par", "a.1:1:p|Text|a.1:2:q"},
+        // A list the file does not define keeps its typed number as text.
+        ListCase{"UndefinedListKeepsItsText", "\\pard{\\listtext 7.\\tab}\\ls9 Item\\par", "7.\tItem"},
+        ListCase{"OldStyleNumbers",
+                 "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}First\\par"
+                 "{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}Second\\par\\pard After\\par",
+                 "1.1:1:First|1.1:2:Second|After"},
+        ListCase{"OldStyleBulletsAfterNumbersStartAList",
+                 "\\pard{\\*\\pn\\pnlvlbody\\pnucrm}One\\par{\\*\\pn\\pnlvlblt}Dot\\par", "I.1:1:One|d.1:1:Dot"}),
+    [](const ::testing::TestParamInfo<ListCase>& i) { return std::string(i.param.name); });
+
+// Hidden text, bookmarks, double underline and line spacing are kept in the document, and a
+// save writes them back as they were read.
+TEST(RtfReaderKeeps, HiddenTextBookmarksDoubleUnderlineAndLineSpacingThroughASave) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\sl360\\slmult1 Shown {\\v secret }text "
+        "{\\*\\bkmkstart here}{\\*\\bkmkend here}{\\uldb twice} end{\\v  at the end}\\par"
+        "\\pard\\sl-300\\slmult0 Exact\\par\\pard\\sl280\\slmult0 Least\\par}";
+    QTextDocument doc;
+    platform::RtfReadReport report;
+    readRtfDocument(rtf, doc, &report);
+    EXPECT_EQ(report.notKept, 0u);
+    EXPECT_EQ(paragraphs(doc).toStdString(), "Shown text twice end|Exact|Least");
+    EXPECT_EQ(formatOf(doc, "text").stringProperty(platform::RtfHiddenBefore).toStdString(), "secret ");
+    EXPECT_EQ(formatOf(doc, "twice").property(platform::RtfBookmarks).toStringList(), QStringList{"here"});
+    EXPECT_TRUE(formatOf(doc, "twice").fontUnderline());
+    EXPECT_TRUE(formatOf(doc, "twice").boolProperty(platform::RtfDoubleUnderline));
+    EXPECT_FALSE(formatOf(doc, "end").boolProperty(platform::RtfDoubleUnderline));
+    EXPECT_EQ(blockOf(doc, "Shown").stringProperty(platform::RtfHiddenAtEnd).toStdString(), " at the end");
+    EXPECT_EQ(blockOf(doc, "Shown").lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_DOUBLE_EQ(blockOf(doc, "Shown").lineHeight(), 150);
+    EXPECT_EQ(blockOf(doc, "Exact").lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_DOUBLE_EQ(blockOf(doc, "Exact").lineHeight(), 20);
+    EXPECT_EQ(blockOf(doc, "Least").lineHeightType(), QTextBlockFormat::MinimumHeight);
+
+    // Typing next to the text that holds them does not repeat them in the file.
+    QTextCursor c = doc.find(QStringLiteral("text"));
+    c.clearSelection();
+    c.insertText(QStringLiteral("more "));
+    const QByteArray saved = platform::writeRtf(doc);
+    EXPECT_EQ(saved.count("secret"), 1) << saved.toStdString();
+    EXPECT_EQ(saved.count("bkmkstart here"), 1) << saved.toStdString();
+    QTextDocument again;
+    readRtfDocument(saved, again);
+    EXPECT_EQ(paragraphs(again).toStdString(), "Shown textmore  twice end|Exact|Least");
+    EXPECT_EQ(platform::writeRtf(again), saved);
+}
+
+TEST(RtfReaderKeeps, FieldsOtherThanLinksAreShownAsTheirResultAndSaidToBeLeftOut) {
+    struct {
+        const char* rtf;
+        unsigned notKept;
+    } cases[] = {
+        {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://a.org\"}{\\fldrslt site}}}", 0},
+        {"{\\rtf1 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}", platform::NotKeptFields},
+        {"{\\rtf1 {\\field{\\*\\fldinst { DATE \\\\@ \"d MMMM yyyy\" }}{\\fldrslt 1 May 2024}}}", platform::NotKeptFields},
+        {"{\\rtf1 {\\field{\\*\\fldinst {FORMTEXT {\\*\\formfield{\\fftype0}}}}{\\fldrslt Name}}}", platform::NotKeptFields},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        platform::RtfReadReport report;
+        readRtfDocument(c.rtf, doc, &report);
+        EXPECT_EQ(report.notKept, c.notKept) << c.rtf;
     }
 }
 

@@ -282,4 +282,184 @@ TEST(RtfInWordProcessors, WhatTheEditorSavesOpensInLibreOfficeRunByRun) {
     }
 }
 
+
+// ---- from LibreOffice ------------------------------------------------------------------------
+
+// An OpenDocument text as a word processor saves it: its own styles, and the body's paragraphs.
+QByteArray flatOdf(const QString& styles, const QString& body) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+               "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+               "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+               "<office:font-face-decls>"
+               "<style:font-face style:name=\"Liberation Sans\" svg:font-family=\"'Liberation Sans'\"/>"
+               "<style:font-face style:name=\"Liberation Serif\" svg:font-family=\"'Liberation Serif'\"/>"
+               "</office:font-face-decls>\n"
+               "<office:styles><style:default-style style:family=\"paragraph\">"
+               "<style:text-properties style:font-name=\"Liberation Sans\" fo:font-size=\"11pt\"/></style:default-style>"
+               "<style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
+               "<style:style style:name=\"Internet_20_link\" style:family=\"text\"><style:text-properties "
+               "fo:color=\"#000080\" style:text-underline-style=\"solid\"/></style:style></office:styles>\n"
+               "<office:automatic-styles>%1</office:automatic-styles>\n"
+               "<office:body><office:text>%2</office:text></office:body></office:document>\n")
+        .arg(styles, body)
+        .toUtf8();
+}
+
+struct InCase {
+    const char* name;
+    QString styles;
+    QString body;
+};
+
+// "Plain <word> after." with the text properties on the word, and a plain paragraph after.
+InCase textCase(const char* name, const QString& properties, const QString& word) {
+    return InCase{name,
+                  QStringLiteral("<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties %1/></style:style>")
+                      .arg(properties),
+                  QStringLiteral("<text:p text:style-name=\"Standard\">Plain <text:span text:style-name=\"T1\">%1</text:span> "
+                                 "after.</text:p><text:p text:style-name=\"Standard\">Next paragraph.</text:p>")
+                      .arg(word)};
+}
+
+// Paragraphs of some length, each with the paragraph properties given, and a plain one after.
+InCase paragraphCase(const char* name, const QStringList& properties) {
+    InCase c{name, {}, {}};
+    for (int i = 0; i < properties.size(); ++i) {
+        c.styles += QStringLiteral("<style:style style:name=\"P%1\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
+                                   "<style:paragraph-properties %2/></style:style>")
+                        .arg(i + 1)
+                        .arg(properties[i]);
+        c.body += QStringLiteral("<text:p text:style-name=\"P%1\">Paragraph %1 with enough words in it to run over more than one "
+                                 "line of the page, so that the space between lines shows.</text:p>")
+                      .arg(i + 1);
+    }
+    c.body += QStringLiteral("<text:p text:style-name=\"Standard\">Last.</text:p>");
+    return c;
+}
+
+QString listLevels(const QStringList& kinds) {
+    QString out;
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QString alignment =
+            QStringLiteral("<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
+                           "<style:list-level-label-alignment text:label-followed-by=\"listtab\" fo:text-indent=\"-0.25in\" "
+                           "fo:margin-left=\"%1in\"/></style:list-level-properties>")
+                .arg(0.5 * (i + 1));
+        if (kinds[i] == QLatin1String("bullet"))
+            out += QStringLiteral("<text:list-level-style-bullet text:level=\"%1\" text:bullet-char=\"\u2022\">%2"
+                                  "</text:list-level-style-bullet>")
+                       .arg(i + 1)
+                       .arg(alignment);
+        else
+            out += QStringLiteral("<text:list-level-style-number text:level=\"%1\" style:num-suffix=\".\" style:num-format=\"%2\">%3"
+                                  "</text:list-level-style-number>")
+                       .arg(i + 1)
+                       .arg(kinds[i], alignment);
+    }
+    return out;
+}
+
+QString pngBase64() { return QString::fromLatin1(pngOf(40, 20).toBase64()); }
+
+const std::vector<InCase>& inCases() {
+    static const std::vector<InCase> cases = {
+        textCase("bold", QStringLiteral("fo:font-weight=\"bold\""), QStringLiteral("strong")),
+        textCase("italic", QStringLiteral("fo:font-style=\"italic\""), QStringLiteral("slanted")),
+        textCase("underline", QStringLiteral("style:text-underline-style=\"solid\" style:text-underline-type=\"single\""),
+                 QStringLiteral("lined")),
+        textCase("double-underline",
+                 QStringLiteral("style:text-underline-style=\"solid\" style:text-underline-type=\"double\""),
+                 QStringLiteral("twice")),
+        textCase("strike", QStringLiteral("style:text-line-through-style=\"solid\""), QStringLiteral("struck")),
+        textCase("superscript", QStringLiteral("style:text-position=\"super 58%\""), QStringLiteral("2")),
+        textCase("subscript", QStringLiteral("style:text-position=\"sub 58%\""), QStringLiteral("n")),
+        textCase("capitals", QStringLiteral("fo:text-transform=\"uppercase\""), QStringLiteral("loud")),
+        textCase("small-capitals", QStringLiteral("fo:font-variant=\"small-caps\""), QStringLiteral("Quiet")),
+        textCase("face", QStringLiteral("style:font-name=\"Liberation Serif\""), QStringLiteral("serif")),
+        textCase("size", QStringLiteral("fo:font-size=\"18pt\""), QStringLiteral("large")),
+        textCase("colour", QStringLiteral("fo:color=\"#c00000\""), QStringLiteral("red")),
+        textCase("highlight", QStringLiteral("fo:background-color=\"#ffff00\""), QStringLiteral("marked")),
+        textCase("hidden-text", QStringLiteral("text:display=\"none\""), QStringLiteral("secret")),
+        paragraphCase("alignment", {QStringLiteral("fo:text-align=\"center\""), QStringLiteral("fo:text-align=\"end\""),
+                                    QStringLiteral("fo:text-align=\"justify\"")}),
+        paragraphCase("indents", {QStringLiteral("fo:margin-left=\"0.5in\" fo:margin-right=\"0.25in\""),
+                                  QStringLiteral("fo:margin-left=\"0.5in\" fo:text-indent=\"-0.25in\""),
+                                  QStringLiteral("fo:text-indent=\"0.3333in\"")}),
+        paragraphCase("spacing", {QStringLiteral("fo:margin-top=\"0.1667in\" fo:margin-bottom=\"0.0833in\""),
+                                  QStringLiteral("fo:margin-bottom=\"0.25in\"")}),
+        paragraphCase("line-height", {QStringLiteral("fo:line-height=\"150%\""), QStringLiteral("fo:line-height=\"200%\""),
+                                      QStringLiteral("fo:line-height=\"0.25in\""),
+                                      QStringLiteral("style:line-height-at-least=\"0.2083in\"")}),
+        InCase{"tabs",
+               QStringLiteral("<style:style style:name=\"P1\" style:family=\"paragraph\"><style:paragraph-properties>"
+                              "<style:tab-stops><style:tab-stop style:position=\"1in\"/>"
+                              "<style:tab-stop style:position=\"2.5in\" style:type=\"center\"/>"
+                              "<style:tab-stop style:position=\"4in\" style:type=\"right\"/></style:tab-stops>"
+                              "</style:paragraph-properties></style:style>"),
+               QStringLiteral("<text:p text:style-name=\"P1\">Name<text:tab/>Middle<text:tab/>Right</text:p>")},
+        InCase{"lists",
+               QStringLiteral("<text:list-style style:name=\"L1\">%1</text:list-style>"
+                              "<text:list-style style:name=\"L2\">%2</text:list-style>")
+                   .arg(listLevels({QStringLiteral("bullet"), QStringLiteral("1"), QStringLiteral("i")}),
+                        listLevels({QStringLiteral("a"), QStringLiteral("I")})),
+               QStringLiteral("<text:p text:style-name=\"Standard\">Before the lists.</text:p>"
+                              "<text:list text:style-name=\"L1\"><text:list-item><text:p>A bullet</text:p>"
+                              "<text:list><text:list-item><text:p>Numbered one</text:p></text:list-item>"
+                              "<text:list-item><text:p>Numbered two</text:p></text:list-item></text:list></text:list-item>"
+                              "<text:list-item><text:p>Another bullet</text:p>"
+                              "<text:list><text:list-item><text:p>Numbered again</text:p></text:list-item></text:list>"
+                              "</text:list-item></text:list>"
+                              "<text:p text:style-name=\"Standard\">Between.</text:p>"
+                              "<text:list text:style-name=\"L2\"><text:list-item><text:p>Letter a</text:p></text:list-item>"
+                              "<text:list-item><text:p>Letter b</text:p></text:list-item></text:list>"
+                              "<text:p text:style-name=\"Standard\">After the lists.</text:p>")},
+        InCase{"links", QString(),
+               QStringLiteral("<text:p text:style-name=\"Standard\">Read <text:a xlink:type=\"simple\" text:style-name=\"Internet_20_link\" "
+                              "xlink:href=\"https://www.example.org/rules?a=1&amp;b=2\">the site</text:a> now.</text:p>")},
+        InCase{"pictures", QString(),
+               QStringLiteral("<text:p text:style-name=\"Standard\">Logo <draw:frame draw:name=\"logo\" "
+                              "text:anchor-type=\"as-char\" svg:width=\"0.8333in\" svg:height=\"0.4167in\"><draw:image>"
+                              "<office:binary-data>%1</office:binary-data></draw:image></draw:frame> after.</text:p>")
+                   .arg(pngBase64())},
+    };
+    return cases;
+}
+
+TEST(RtfInWordProcessors, WhatLibreOfficeSavesOpensInTheEditorRunByRun) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir dir(tmp.path());
+    QStringList files;
+    for (const InCase& c : inCases()) {
+        files << caseFile(dir, c.name, "fodt");
+        ASSERT_TRUE(writeFile(files.back(), flatOdf(c.styles, c.body)));
+    }
+    QString log;
+    ASSERT_TRUE(convertWithLibreOffice(files, QStringLiteral("rtf"), dir.path(), dir.filePath(QStringLiteral("profile")), &log))
+        << log.toStdString();
+    for (const InCase& c : inCases()) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const DocumentRuns theirs = runsOfFlatOdf(flatOdf(c.styles, c.body), &error);
+        ASSERT_FALSE(theirs.isEmpty()) << error.toStdString();
+        const QByteArray rtf = readAll(caseFile(dir, c.name, "rtf"));
+        ASSERT_FALSE(rtf.isEmpty()) << "LibreOffice wrote no rich text\n" << log.toStdString();
+        QTextDocument doc;
+        platform::RtfReadReport report;
+        platform::readRtfDocument(rtf, doc, &report);
+        EXPECT_EQ(differences(theirs, runsOfDocument(doc, BoxFace, BoxSize)).toStdString(), "");
+        EXPECT_EQ(report.notKept, 0u);
+    }
+}
+
 }  // namespace

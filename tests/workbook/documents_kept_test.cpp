@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         holding("Footer", "{\\footerr\\pard Page foot\\par}", "headers or footers"),
         holding("Comment", "{\\*\\atnid JS}{\\*\\atnauthor Jo}\\chatn{\\*\\annotation{\\*\\atndate 0} Check this.}",
                 "comments"),
+        holding("PageNumberField", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}",
+                "fields (page numbers, dates, form fields)"),
         holding("SeveralKinds", "{\\header\\pard Head\\par}{\\footnote Note}{\\object{\\*\\objdata 01}}",
                 "embedded objects, footnotes or endnotes and headers or footers"),
         NotKeptCase{

@@ -330,10 +330,11 @@ private:
             if (paraValue(QStringLiteral("fo:margin-left")).isEmpty()) l.left = halfPoints(level.left);
             l.indent = 0;
             l.tabs.clear();
+            // An item numbers the lower levels anew.
+            QList<int>& counters = counters_[style];
+            while (counters.size() < l.listLevel) counters << 0;
+            counters.resize(l.listLevel);
             if (l.listKind != QLatin1String("bullet") && l.listKind != QLatin1String("none")) {
-                QList<int>& counters = counters_[style];
-                while (counters.size() < l.listLevel) counters << 0;
-                counters.resize(l.listLevel);
                 if (!itemStart_.isEmpty() && itemStart_.back() > 0) counters.back() = itemStart_.back() - 1;
                 else if (counters.back() == 0) counters.back() = level.start - 1;
                 l.listNumber = ++counters.back();
@@ -366,6 +367,10 @@ private:
                 listNames_.removeLast();
                 continue;
             }
+            if (xml_.isEndElement() && xml_.qualifiedName() == u"table:table-row") {
+                inRow_ = false;
+                continue;
+            }
             if (!xml_.isStartElement()) continue;
             const QStringView n = xml_.qualifiedName();
             if (n == u"text:list") {
@@ -380,16 +385,25 @@ private:
             } else if (n == u"text:p" || n == u"text:h") {
                 readParagraph(n.toString());
                 itemStart_.clear();
-            } else if (n == u"table:table") {
-                xml_.skipCurrentElement();  // tables are no paragraphs of the editor
+            } else if (n == u"table:table-row") {
+                // A table row as the editor shows it: one line, its cells after tabs.
+                inRow_ = true;
+                firstCell_ = true;
+                paraStyle_.clear();
+                doc_.append(Paragraph{});
+                doc_.back().tableRow = true;
+            } else if (n == u"table:table-cell") {
+                if (!firstCell_) doc_.back().runs.append(TextRun{QStringLiteral("\t"), currentLook()});
+                firstCell_ = false;
             }
+
         }
     }
 
     void readParagraph(const QString& element) {
         paraStyle_ = attr("text:style-name");
         if (!listNames_.isEmpty() && listNames_.first().isEmpty()) listNames_.first() = styleListName();
-        doc_.append(Paragraph{currentParaLook(), {}});
+        if (!inRow_) doc_.append(Paragraph{currentParaLook(), {}});
         while (!xml_.atEnd()) {
             xml_.readNext();
             if (xml_.isCharacters()) {
@@ -441,6 +455,7 @@ private:
     QString link_;
     QStringList listNames_;  // the style of each list the paragraph is in, outermost first
     QList<int> itemStart_;
+    bool inRow_ = false, firstCell_ = false;
     mutable QHash<QString, QList<int>> counters_;
 };
 
@@ -533,9 +548,19 @@ QString describe(const Paragraph& p) {
 QString differences(const DocumentRuns& expected, const DocumentRuns& actual) {
     QString out;
     const qsizetype n = std::max(expected.size(), actual.size());
+    const auto textOf = [](const Paragraph& p) {
+        QString t;
+        for (const TextRun& r : p.runs)
+            if (!r.look.hidden) t += r.text;
+        return QStringLiteral("[table row] \u00ab") + t + QStringLiteral("\u00bb");
+    };
     for (qsizetype i = 0; i < n; ++i) {
-        const QString e = i < expected.size() ? describe(expected[i]) : QStringLiteral("(none)");
-        const QString a = i < actual.size() ? describe(actual[i]) : QStringLiteral("(none)");
+        const bool row = (i < expected.size() && expected[i].tableRow) || (i < actual.size() && actual[i].tableRow);
+        const auto line = [&](const DocumentRuns& d) {
+            return i >= d.size() ? QStringLiteral("(none)") : row ? textOf(d[i]) : describe(d[i]);
+        };
+        const QString e = line(expected);
+        const QString a = line(actual);
         if (e != a)
             out += QStringLiteral("paragraph %1\n  expected %2\n  actual   %3\n").arg(i + 1).arg(e, a);
     }

@@ -47,6 +47,9 @@ struct ParaLook {
 struct Paragraph {
     ParaLook look;
     QList<TextRun> runs;
+    // A table's row, as the editor shows one: its cells' text after tabs. Only its text is
+    // compared; a table's look is not the editor's.
+    bool tableRow = false;
 };
 
 using DocumentRuns = QList<Paragraph>;
