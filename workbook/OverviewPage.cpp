@@ -134,11 +134,20 @@ void WorkArea1::ShowSafeguardsList(int area) {
 void WorkArea1::FitOverviewRows() {
     // A larger window shows the overview in larger type (up to 12 points) rather than as rows
     // with empty space below them, as far as the columns still fit its width; the smallest
-    // window has the program's type size.
+    // window has the program's type size. The sizes run from the program's 8.25 points up in
+    // quarter points; what the columns need grows with the size, so the largest size whose
+    // columns fit is searched for, not stepped down to: each try sets the grid's font and
+    // measures every column.
+    constexpr double Smallest = 8.25, Step = 0.25;
+    const double scaled = Smallest * double(VSGd1.height()) / OverviewReferenceHeight;
+    const int steps = int(std::lround((std::clamp(std::floor(scaled * 4) / 4, Smallest, 12.0) - Smallest) / Step));
     Font f = VSGd1.font();
     ColumnNeeds need{};
-    const double scaled = 8.25 * double(VSGd1.height()) / OverviewReferenceHeight;
-    for (double size = std::clamp(std::floor(scaled * 4) / 4, 8.25, 12.0);; size -= 0.25) {
+    int measured = -1;  // the step whose needs `need` holds
+    // Sets the type size of step i and measures the columns; whether they fit the grid.
+    auto tryStep = [&](int i) {
+        measured = i;
+        const double size = Smallest + Step * i;
         if (f.size != size) {
             f.size = size;
             VSGd1.setFont(f);
@@ -148,7 +157,19 @@ void WorkArea1::FitOverviewRows() {
             need[std::size_t(c)] = OverviewColumnNeed(c);
             needed += need[std::size_t(c)];
         }
-        if (size <= 8.25 || needed <= VSGd1.width()) break;
+        return needed <= VSGd1.width();
+    };
+    // The largest step is kept when it fits; otherwise the last step that fits lies in
+    // [fits, tooLarge), the smallest size being kept whether it fits or not.
+    if (!tryStep(steps)) {
+        int fits = 0, tooLarge = steps;
+        while (tooLarge - fits > 1) {
+            const int mid = (fits + tooLarge) / 2;
+            if (tryStep(mid)) fits = mid;
+            else tooLarge = mid;
+        }
+        // The grid is left at the size kept, its needs measured at that size.
+        if (measured != fits) tryStep(fits);
     }
     // The needs just measured at the size kept set the widths.
     applyColumnWidths(VSGd1, need);
