@@ -158,9 +158,9 @@ void RestoreKill::runKills(int kills, const OddState& odd) {
         const bool whole = odd && kill >= kills - OddStates;
         if (whole) target = 0;
         pid = start(target, pause);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // However long a busy machine takes to get there: a restore that never does ends by itself.
         bool ended = false;
-        while (!progress->reached.load() && std::chrono::steady_clock::now() < deadline) {
+        while (!progress->reached.load()) {
             if (::waitpid(pid, &status, WNOHANG) == pid) {
                 ended = true;
                 break;

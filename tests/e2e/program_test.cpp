@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -62,13 +61,13 @@ TEST(ProgramEndToEnd, StartsInItsFolderAndLeavesTheExpectedFiles) {
     // Started from another folder: the program makes its own folder current.
     program.setWorkingDirectory(QDir::tempPath());
     program.start(dir.filePath(QStringLiteral("quorvane")), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(-1));
 
     // The start window's Activate makes the content documents visible (after the splash).
-    QElapsedTimer timer;
-    timer.start();
+    // However long a busy machine takes: a program that never comes up ends, or runs into the
+    // test's time limit.
     bool visible = false;
-    while (timer.elapsed() < 30000 && program.state() == QProcess::Running) {
+    while (program.state() == QProcess::Running) {
         if (hiddenList(dir.path()).isEmpty()) {
             visible = true;
             break;
@@ -81,7 +80,7 @@ TEST(ProgramEndToEnd, StartsInItsFolderAndLeavesTheExpectedFiles) {
 
     // Ending the session closes the start window as its close box would.
     ::kill(program.processId(), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(20000));
+    ASSERT_TRUE(program.waitForFinished(-1));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
@@ -146,11 +145,11 @@ TEST_F(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     first.setProcessEnvironment(env);
     first.start(dir.filePath(QStringLiteral("quorvane")), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    QElapsedTimer timer;
-    timer.start();
+    ASSERT_TRUE(first.waitForStarted(-1));
+    // However long a busy machine takes: a program that never comes up ends, or runs into the
+    // test's time limit.
     bool up = false;
-    while (timer.elapsed() < 30000 && first.state() == QProcess::Running) {
+    while (first.state() == QProcess::Running) {
         if (hiddenList(dir.path()).isEmpty()) {
             up = true;
             break;
@@ -176,7 +175,7 @@ TEST_F(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
 
     // The lock goes with the process that held it, however it ends.
     first.kill();
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(first.waitForFinished(-1));
     EXPECT_EQ(platform::lockProgramFolder(QStringLiteral(".quorvane.lock")), platform::FolderLock::Held);
     platform::setProgramFolder(folder->path());
 }

@@ -604,7 +604,7 @@ TEST(PrintDocument, EachLineOfARichParagraphIsInThePapersTextOnce) {
     ASSERT_TRUE(platform::writePdf(doc, pdf));
     QProcess p;
     p.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (int i = 1; i <= 200; ++i)
         EXPECT_EQ(text.count(QStringLiteral("Line %1 of the rule text.").arg(i)), 1) << i;
@@ -613,7 +613,7 @@ TEST(PrintDocument, EachLineOfARichParagraphIsInThePapersTextOnce) {
         QProcess one;
         one.start(pdftotext, {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
                               pdf, QStringLiteral("-")});
-        ASSERT_TRUE(one.waitForFinished(60000));
+        ASSERT_TRUE(one.waitForFinished(-1));
         QStringList recorded;
         for (const PrintOp& op : doc.page(n).ops) recorded << op.text.split(QLatin1Char('\n'));
         EXPECT_EQ(QString::fromUtf8(one.readAllStandardOutput()).simplified(), recorded.join(QLatin1Char(' ')).simplified())

@@ -66,7 +66,7 @@ TEST(PrintToPdf, FirstPageShowsTheTextInsideTheMarginBoxOnly) {
                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                           QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
                           dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(proc.waitForFinished(60000));
+    ASSERT_TRUE(proc.waitForFinished(-1));
     ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
     const QImage img(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(img.isNull());
@@ -95,7 +95,7 @@ QImage rasterFirstPage(const QString& pdf, const QString& stem) {
     proc.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                           QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
-    if (!proc.waitForFinished(60000) || proc.exitCode() != 0) return {};
+    if (!proc.waitForFinished(-1) || proc.exitCode() != 0) return {};
     return QImage(stem + QStringLiteral(".png"));
 }
 

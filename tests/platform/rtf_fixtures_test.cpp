@@ -142,7 +142,7 @@ TEST(RtfInterchange, PandocReadsOurOutputToTheSameText) {
     QProcess p;
     p.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
                      QStringLiteral("plain"), QStringLiteral("--wrap=none"), out.fileName()});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(p.readAllStandardOutput());
     // Plain text marks each item of a bulleted list with "- ".

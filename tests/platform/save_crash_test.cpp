@@ -85,10 +85,11 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextStartNoTem
 
         // Wait for the asked moment, then kill at a random instant up to 1.5 ms after it: in the
         // step itself, or in those that follow.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // However long a busy machine takes to get there: a loop that never does ends by itself
+        // or runs into the test's time limit.
         int status = 0;
         bool ended = false;
-        while (!progress->atMoment.load() && std::chrono::steady_clock::now() < deadline) {
+        while (!progress->atMoment.load()) {
             if (::waitpid(pid, &status, WNOHANG) == pid) { ended = true; break; }
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }

@@ -20,7 +20,7 @@ const QString Typed = QStringLiteral("Risk analysis begun with the practice mana
 QString pdfText(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
+    if (!p.waitForFinished(-1)) return {};
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 

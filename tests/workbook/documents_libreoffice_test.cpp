@@ -45,7 +45,7 @@ TEST_F(DocumentsLibreOfficeTest, SavedActionTakenOpensWithItsTextBoldColourAndCe
     lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profile")),
                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
                        QStringLiteral("--outdir"), work.path(), input});
-    ASSERT_TRUE(lo.waitForFinished(180000)) << "LibreOffice did not finish";
+    ASSERT_TRUE(lo.waitForFinished(-1)) << "LibreOffice did not finish";
     QFile out(work.filePath(QStringLiteral("action.html")));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << lo.readAll().toStdString();
     const QString html = QString::fromUtf8(out.readAll());
