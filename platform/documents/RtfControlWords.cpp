@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <map>
 #include <mutex>
@@ -280,7 +281,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
             s.dest = Dest::LevelText;
             if (!listLevels_.empty()) listLevels_.back().text.clear();
             break;
-        case Kw::ListId: listId_ = int(param); break;
+        // List ids are large random numbers: they are compared whole, not clamped.
+        case Kw::ListId: listId_ = int(std::clamp<long long>(raw, INT_MIN, INT_MAX)); break;
         case Kw::U:
             if (s.dest == Dest::LevelText && hasParam && !listLevels_.empty()) {
                 long long u = std::clamp<long long>(param, -32768, 65535);
@@ -298,7 +300,7 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     }
     if (s.dest == Dest::ListOverrides) {
         if (k == Kw::ListOverride) overrideList_ = 0;
-        else if (k == Kw::ListId) overrideList_ = int(param);
+        else if (k == Kw::ListId) overrideList_ = int(std::clamp<long long>(raw, INT_MIN, INT_MAX));
         else if (k == Kw::Ls && overrideList_ && listOverrides.size() < 10000) listOverrides[int(param)] = overrideList_;
         return;
     }

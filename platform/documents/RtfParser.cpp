@@ -134,6 +134,9 @@ void Parser::parse() {
     if (!pending_.isEmpty()) flushBytes();
     // A file cut short keeps its open font entry.
     if (fontOpen_) commitFont();
+    // The last paragraph, when no \par ends it (as TextEdit and others write), has the
+    // paragraph properties in force where the file ends: its alignment, tabs, list.
+    if (!paras.back().ended && g().dest == Dest::Text) paras.back().p = g().p;
 }
 
 bool Parser::skippingFallback() {

@@ -490,9 +490,10 @@ private:
         if (p.align == 1) out.word("\\qr");
         else if (p.align == 2) out.word("\\qc");
         else if (p.align == 3) out.word("\\qj");
-        if (p.li) out.word("\\li" + QByteArray::number(p.li));
+        // A list item's indents are written even when 0: its list's own would apply otherwise.
+        if (p.li || p.list) out.word("\\li" + QByteArray::number(p.li));
         if (p.ri) out.word("\\ri" + QByteArray::number(p.ri));
-        if (p.fi) out.word("\\fi" + QByteArray::number(p.fi));
+        if (p.fi || p.list) out.word("\\fi" + QByteArray::number(p.fi));
         if (p.sb) out.word("\\sb" + QByteArray::number(p.sb));
         if (p.sa) out.word("\\sa" + QByteArray::number(p.sa));
         if (p.rtl) out.word("\\rtlpar");

@@ -460,6 +460,16 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"NumbersGoOnAfterPlainText", "\\pard\\ls2 p\\par\\pard Text\\par\\pard\\ls2 q\\par", "a.1:1:p|Text|a.1:2:q"},
         // A list the file does not define keeps its typed number as text.
         ListCase{"UndefinedListKeepsItsText", "\\pard{\\listtext 7.\\tab}\\ls9 Item\\par", "7.\tItem"},
+        // The last paragraph keeps its list (and other paragraph properties) when no \par
+        // ends it.
+        ListCase{"LastItemWithoutParagraphMark", "\\pard\\ls2 p\\par\\ls2 q", "a.1:1:p|a.1:2:q"},
+        // Lists are told apart by their whole ids, however large.
+        ListCase{"LargeListIds",
+                 "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1517575639}"
+                 "{\\list{\\listlevel\\levelnfc3{\\leveltext\\'02\\'00.;}}\\listid1517575640}}"
+                 "{\\*\\listoverridetable{\\listoverride\\listid1517575639\\ls3}{\\listoverride\\listid1517575640\\ls4}}"
+                 "\\pard\\ls3 dot\\par\\ls4 letter\\par",
+                 "d.1:1:dot|A.1:1:letter"},
         ListCase{"OldStyleNumbers",
                  "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}First\\par"
                  "{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}Second\\par\\pard After\\par",
@@ -521,6 +531,15 @@ TEST(RtfReaderKeeps, FieldsOtherThanLinksAreShownAsTheirResultAndSaidToBeLeftOut
         readRtfDocument(c.rtf, doc, &report);
         EXPECT_EQ(report.notKept, c.notKept) << c.rtf;
     }
+}
+
+TEST(RtfReaderKeeps, TheLastParagraphsPropertiesWithoutAParagraphMark) {
+    QTextDocument doc;
+    readRtfDocument("{\\rtf1 First\\par\\pard\\qc\\tx720 Centred {\\i end}}", doc);
+    EXPECT_EQ(paragraphs(doc).toStdString(), "First|Centred end");
+    EXPECT_EQ(blockOf(doc, "First").alignment(), Qt::AlignLeft);
+    EXPECT_EQ(blockOf(doc, "Centred").alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(blockOf(doc, "Centred").tabPositions().size(), 1);
 }
 
 }  // namespace

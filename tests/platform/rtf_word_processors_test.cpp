@@ -175,6 +175,12 @@ const std::vector<OutCase>& outCases() {
              item(letters, QTextListFormat::ListLowerAlpha, 1, QStringLiteral("Letter a"));
              item(letters, QTextListFormat::ListLowerAlpha, 1, QStringLiteral("Letter b"));
              item(romans, QTextListFormat::ListUpperRoman, 3, QStringLiteral("Roman one"));
+             // A list item whose text stands at the margin.
+             QTextList* atMargin = nullptr;
+             item(atMargin, QTextListFormat::ListSquare, 1, QStringLiteral("At the margin"));
+             QTextBlockFormat margin = c.blockFormat();
+             margin.setLeftMargin(-c.document()->indentWidth());
+             c.setBlockFormat(margin);
              c.insertBlock(QTextBlockFormat());
              c.insertText(QStringLiteral("After the lists."));
          },
