@@ -57,6 +57,16 @@ QString textOf(const DocumentRuns& doc) {
     return paras.join(QLatin1Char('\n'));
 }
 
+// The words of a reading that stand raised or lowered.
+int shiftedWords(const DocumentRuns& doc) {
+    int words = 0;
+    for (const Paragraph& p : doc)
+        for (const TextRun& r : p.runs)
+            if (r.look.vertical && !r.look.hidden)
+                words += int(r.text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+    return words;
+}
+
 // LibreOffice's readings of the files, in batches so that one file it cannot finish costs
 // one batch only.
 void convertAll(const QStringList& files, const QString& outDir, const QString& profile) {
@@ -135,6 +145,7 @@ int main(int argc, char** argv) {
     QTextStream diffs(&diffFile);
     Tally readAll_, readWp, readWpPlain, savedAll, savedWp, savedWpPlain;
     int unconverted = 0;
+    int shiftedFiles = 0, shiftedExtra = 0;  // saved copies with more raised or lowered words
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         const QString fodt = QString::number(i) + QStringLiteral(".fodt");
@@ -146,6 +157,10 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool announced = e.report.notKept || e.report.undecodableCodePage;
+        if (const int extra = shiftedWords(saved) - shiftedWords(theirs); extra > 0) {
+            ++shiftedFiles;
+            shiftedExtra += extra;
+        }
         const QString readDiff = differences(theirs, e.shown);
         const QString saveDiff = differences(theirs, saved);
         const bool readText = textOf(theirs) == textOf(e.shown), readRuns = readDiff.isEmpty();
@@ -174,7 +189,10 @@ int main(int argc, char** argv) {
         << readAll_.line("read, all files") << readWp.line("read, word-processor files")
         << readWpPlain.line("read, word-processor files with nothing announced") << savedAll.line("saved copy, all files")
         << savedWp.line("saved copy, word-processor files")
-        << savedWpPlain.line("saved copy, word-processor files with nothing announced");
+        << savedWpPlain.line("saved copy, word-processor files with nothing announced")
+        << QStringLiteral("saved copies with more raised or lowered words than the original: %1 files, %2 words")
+               .arg(shiftedFiles)
+               .arg(shiftedExtra);
     std::printf("%s\n", qPrintable(out.join(QLatin1Char('\n'))));
     return 0;
 }
