@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextImageFormat>
+#include <QTextList>
 #include <QUrl>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -107,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QTextDocument& d) {
                          EXPECT_EQ(family(at(d, QString::fromUtf8("これは")).chars), QString::fromUtf8("ＭＳ ゴシック"));
                          EXPECT_EQ(family(at(d, QStringLiteral("Latin")).chars), QStringLiteral("Times New Roman"));
+                     }},
+        // Line height, hidden text, double underline and a numbered list: shown or kept, and
+        // written back by a save.
+        DocumentCase{"kept-formats.rtf", QStringLiteral("Spaced text with two lines.|First step|Second step|After."),
+                     [](const QTextDocument& d) {
+                         EXPECT_EQ(at(d, QStringLiteral("Spaced")).block.lineHeightType(),
+                                   QTextBlockFormat::ProportionalHeight);
+                         EXPECT_DOUBLE_EQ(at(d, QStringLiteral("Spaced")).block.lineHeight(), 150);
+                         EXPECT_EQ(at(d, QStringLiteral("text")).chars.stringProperty(platform::RtfHiddenBefore),
+                                   QStringLiteral("hidden "));
+                         EXPECT_TRUE(at(d, QStringLiteral("two")).chars.boolProperty(platform::RtfDoubleUnderline));
+                         const QTextBlock second = d.find(QStringLiteral("Second")).block();
+                         ASSERT_TRUE(second.textList());
+                         EXPECT_EQ(second.textList()->format().style(), QTextListFormat::ListDecimal);
+                         EXPECT_EQ(second.textList()->itemText(second).toStdString(), "2.");
+                         EXPECT_FALSE(d.find(QStringLiteral("After")).block().textList());
                      }},
         DocumentCase{"codepage-mac.rtf", QString::fromUtf8("Äéö"), {}},
         DocumentCase{"codepage-mac-japanese.rtf", QString::fromUtf8("Server シンセサーバー構造"), {}},
