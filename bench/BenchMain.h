@@ -12,11 +12,59 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
 namespace benchmain {
+
+// The CPU time of this thread in ms: the work of the program's one thread, whatever else the
+// machine is busy with.
+inline double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The application of the benchmarks with windows. While `timing` is on it measures each event
+// it hands out at the outermost level (a timer, a posted event, a paint): each is one step for
+// which the window answers nothing else.
+class TimingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing || depth_ > 0) {
+            ++depth_;
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        ++depth_;
+        const double start = threadMs();
+        const bool handled = QApplication::notify(receiver, event);
+        const double ms = threadMs() - start;
+        --depth_;
+        longestMs = std::max(longestMs, ms);
+        totalMs += ms;
+        ++steps;
+        return handled;
+    }
+    void startTiming() {
+        longestMs = totalMs = 0;
+        steps = 0;
+        timing = true;
+    }
+    bool timing = false;
+    double longestMs = 0, totalMs = 0;
+    int steps = 0;
+
+private:
+    int depth_ = 0;
+};
+
+inline TimingApplication& application() { return *static_cast<TimingApplication*>(QCoreApplication::instance()); }
 
 // Whether a run stopped with an error (the library names that field differently from one
 // version to the next).
@@ -78,7 +126,7 @@ inline int runBenchmarks(int argc, char** argv) {
 // platform: the Qt platform to run on unless QT_QPA_PLATFORM names another.
 inline int runWithWindows(int argc, char** argv, const QByteArray& platform = "offscreen") {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     const int status = runBenchmarks(argc, argv);
     platform::runtime().destroyAllForms();
     return status;

@@ -18,16 +18,10 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 
 namespace {
 
-// The CPU time of this thread in ms, for the parts of each switch.
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using benchmain::threadMs;
 
 // The window drawn whole into the image, as a frame on the screen shows it.
 void render(QWidget& window, QImage& image) {
