@@ -3,14 +3,19 @@
 #include "platform/documents/RtfReader.h"
 #include "platform/documents/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <algorithm>
 
 namespace platform {
 
@@ -53,13 +58,84 @@ int TextPositionMap::toDocument(int textPos) const {
 
 // ---- the widget --------------------------------------------------------------------------------
 
+// Lays out a long document in short steps once it is in the box. The editor lays out only
+// what it shows at once, and the rest in steps that grow to 200,000 characters each (a tenth
+// of a second and more, during which the window answers nothing). Here the layout is asked to
+// go a little further at a time, for a few milliseconds per turn of the event loop, and its
+// own steps are held back until the whole document is laid out.
+class LayoutInSteps : public QObject {
+public:
+    explicit LayoutInSteps(QTextEdit& edit) : edit_(edit) {}
+    ~LayoutInSteps() override { stop(); }
+
+    // For the document the editor holds now; a short one needs no steps of its own.
+    void start() {
+        stop();
+        QTextDocument* doc = edit_.document();
+        if (doc->characterCount() < MinimumCharacters) return;
+        doc_ = doc;
+        layout_ = doc->documentLayout();
+        layout_->installEventFilter(this);
+        position_ = 0;
+        timer_.start(0, this);
+    }
+
+    void stop() {
+        timer_.stop();
+        if (layout_) layout_->removeEventFilter(this);
+        layout_ = nullptr;
+        doc_ = nullptr;
+    }
+
+protected:
+    // The layout's own timers wait while the steps here run.
+    bool eventFilter(QObject* watched, QEvent* e) override { return watched == layout_ && e->type() == QEvent::Timer; }
+
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() != timer_.timerId()) {
+            QObject::timerEvent(e);
+            return;
+        }
+        // Another document in the editor: its layout is its own.
+        if (!doc_ || !layout_ || edit_.document() != doc_ || doc_->documentLayout() != layout_) {
+            stop();
+            return;
+        }
+        QElapsedTimer spent;
+        spent.start();
+        const int end = std::max(0, doc_->characterCount() - 1);
+        while (position_ < end && spent.elapsed() < TurnMilliseconds) {
+            position_ = std::min(end, position_ + StepCharacters);
+            // Asking where a paragraph is lays the text out up to it.
+            layout_->blockBoundingRect(doc_->findBlock(position_));
+        }
+        if (position_ >= end) {
+            layout_->blockBoundingRect(doc_->lastBlock());
+            stop();
+        }
+    }
+
+private:
+    static constexpr int MinimumCharacters = 100000;
+    static constexpr int StepCharacters = 5000;
+    static constexpr int TurnMilliseconds = 15;
+    QTextEdit& edit_;
+    QPointer<QTextDocument> doc_;
+    QPointer<QAbstractTextDocumentLayout> layout_;
+    QBasicTimer timer_;
+    int position_ = 0;
+};
+
 // The QTextEdit that a person types into: MaxLength limits typing and pasting only, and only
 // what would make the text longer (keys that delete or move never count).
 class RichTextEditWidget : public QTextEdit {
 public:
-    RichTextEditWidget(RichTextBox& box, QWidget* parent) : QTextEdit(parent), box_(box) {
+    RichTextEditWidget(RichTextBox& box, QWidget* parent) : QTextEdit(parent), box_(box), steps_(*this) {
         setAcceptRichText(false);
     }
+
+    // The document just put in: the rest of its layout in short steps.
+    void layOutInSteps() { steps_.start(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
@@ -94,6 +170,7 @@ protected:
 
 private:
     RichTextBox& box_;
+    LayoutInSteps steps_;
 };
 
 // ---- RichTextBox -------------------------------------------------------------------------------
@@ -237,6 +314,7 @@ void RichTextBox::setRtfBytes(const QByteArray& rtf) {
         readRtfDocument(rtf, *edit_->document(), &lastRead_);
         edit_->setTextCursor(QTextCursor(edit_->document()));
     });
+    edit_->layOutInSteps();
 }
 
 QString RichTextBox::textRTF() const { return QString::fromLatin1(rtfBytes()); }

@@ -4,12 +4,15 @@
 #include "platform/widgets/RichTextBox.h"
 #include "tests/support/platform/PlatformFakes.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <sys/stat.h>
 
@@ -143,6 +146,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChangeCase>& i) { return std::string(i.param.name); });
 
 // ---- RTF of the whole text and of the selection -------------------------------------------------
+
+// A long document is laid out to its end once the events run, a part at a time; the next
+// document put in is laid out likewise, and the scroll bar then spans the whole text.
+TEST_F(RichTextBoxTest, ALongDocumentIsLaidOutToItsEndAfterItIsShown) {
+    box().move(0, 0, 6000, 4000);
+    host->show();
+    QTextEdit* edit = box().editor();
+    auto longDocument = [](int paragraphs) {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+        for (int i = 0; i < paragraphs; ++i)
+            rtf += "Paragraph " + QByteArray::number(i) + " of a long document, {\\b with bold} and plain words.\\par ";
+        return rtf + "}";
+    };
+    for (int paragraphs : {6000, 9000}) {
+        box().setRtfBytes(longDocument(paragraphs));
+        const QObject* layout = edit->document()->documentLayout();
+        // The layout has steps still to take while it keeps timers; every turn moves it on.
+        int turns = 0;
+        while (!QAbstractEventDispatcher::instance()->registeredTimers(const_cast<QObject*>(layout)).isEmpty() &&
+               ++turns < 1000000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const int range = edit->verticalScrollBar()->maximum();
+        // Laid out whole already: asking for the whole size changes nothing.
+        const double height = edit->document()->documentLayout()->documentSize().height();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->verticalScrollBar()->maximum(), range) << paragraphs;
+        EXPECT_GT(height, paragraphs * 10.0) << paragraphs;
+        EXPECT_EQ(box().text().count(QStringLiteral("\r\n")), paragraphs - 1);  // breaks between them
+    }
+}
 
 TEST_F(RichTextBoxTest, SaveAndLoadGiveTheSameRichText) {
     box().setTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
