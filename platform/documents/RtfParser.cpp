@@ -369,6 +369,11 @@ void Parser::finishPicture() {
     else if (pict.w > 0) data.width = pict.w * pict.scaleX / 100.0;
     if (pict.goalH > 0) data.height = pict.goalH * pict.scaleY / 100.0 / 15.0;
     else if (pict.h > 0) data.height = pict.h * pict.scaleY / 100.0;
+    // No larger than the largest size a file can ask for (\picwgoal at its limit), so that the
+    // size a save writes reads back as the same size.
+    constexpr double LargestPixels = kParamLimit / 15.0;
+    data.width = std::min(data.width, LargestPixels);
+    data.height = std::min(data.height, LargestPixels);
     pictures.push_back(std::move(data));
     flushPendingTab();
     openRun_ = nullptr;

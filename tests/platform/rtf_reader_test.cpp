@@ -542,4 +542,27 @@ TEST(RtfReaderKeeps, TheLastParagraphsPropertiesWithoutAParagraphMark) {
     EXPECT_EQ(blockOf(doc, "Centred").tabPositions().size(), 1);
 }
 
+
+// Whatever size a picture asks for, what a save of it writes reads back as the same size: a
+// save of what was read, read again and saved, gives the same bytes.
+TEST(RtfReader, APictureOfAnySizeSavesTheSameAfterAReadOfItsSave) {
+    const char* const sizes[] = {
+        "\\picw10\\pich500000",                           // a height in pixels beyond any goal
+        "\\picw10\\pich10\\pichgoal7500000",             // a goal beyond the limit
+        "\\picw10\\pich10\\picwgoal999999\\picscalex1000", // a goal scaled beyond it
+        "\\picw10\\pich10\\picscaley1000000",            // a scale beyond it
+        "\\picw10\\pich10\\picwgoal157\\pichgoal233",     // an ordinary size
+    };
+    for (const char* size : sizes) {
+        const QByteArray rtf = QByteArray("{\\rtf1\\ansi before{\\pict\\pngblip") + size + " 0102030405} after}";
+        QTextDocument doc;
+        platform::readRtfDocument(rtf, doc);
+        const QByteArray first = platform::writeRtf(doc);
+        ASSERT_TRUE(first.contains("\\pict")) << size;
+        QTextDocument again;
+        platform::readRtfDocument(first, again);
+        EXPECT_EQ(platform::writeRtf(again), first) << size;
+    }
+}
+
 }  // namespace
