@@ -24,8 +24,24 @@ const QString ProgramLockFile = QStringLiteral(".quorvane.lock");
 // One copy of the program works on a folder at a time: two copies would each save over what
 // the other saved. A second start on a folder in use says so and ends before it reads, writes
 // or puts back anything; so the start's restore recovery, too, runs only under the lock.
+// Where the folder cannot be locked at all (a file system without locks), the program cannot
+// know whether another copy works on it: the user is told and chooses, ending being the default.
 void ShowStartWindow() {
-    if (platform::lockProgramFolder(ProgramLockFile) == platform::FolderLock::HeldByAnother) {
+    QString why;
+    const platform::FolderLock lock = platform::lockProgramFolder(ProgramLockFile, &why);
+    if (lock == platform::FolderLock::NotPossible &&
+        platform::msgBox(QStringLiteral("Quorvane cannot lock the folder of its files:") + platform::CR + platform::programFolder() +
+                             platform::CR + why + platform::CR + platform::CR +
+                             QStringLiteral("Without the lock Quorvane cannot tell whether another copy of Quorvane is "
+                                            "working with these files, and two copies would save over each other's work.") +
+                             platform::CR + platform::CR +
+                             QStringLiteral("Go on with this copy only if no other copy of Quorvane uses this folder. Go on?"),
+                         platform::Msg::YesNo | platform::Msg::Exclamation | platform::Msg::DefaultButton2,
+                         QStringLiteral("Quorvane")) != platform::Answer::Yes) {
+        platform::endProgram();
+        return;
+    }
+    if (lock == platform::FolderLock::HeldByAnother) {
         platform::msgBox(QStringLiteral("Quorvane is already running with the files of this folder:") + platform::CR +
                              platform::programFolder() + platform::CR + platform::CR +
                              QStringLiteral("Only one copy of Quorvane can work with them at a time, so this copy "

@@ -26,8 +26,9 @@ enum class FileStep {
     MakeFolder,    // making a folder
     RemoveFolder,  // removing a folder and what it holds
     FlushDisk,     // making every file written on a folder's disk durable at once
+    Lock,          // taking the lock on the program folder (ENOLCK: the file system has none)
 };
-inline constexpr int FileStepCount = int(FileStep::FlushDisk) + 1;
+inline constexpr int FileStepCount = int(FileStep::Lock) + 1;
 
 class FileFaultHook {
 public:

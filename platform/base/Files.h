@@ -140,11 +140,12 @@ enum class FolderLock {
     HeldByAnother,  // another process holds it: another copy of the program works on the folder
     NotPossible,    // no lock can be taken here (see *why); nothing else can be done about it
 };
-// Takes an advisory lock on the file `lockFileName` of the program folder (made when missing;
-// its bytes are never changed) and holds it while the process runs; the system lets it go when
-// the process ends, however it ends. Where no lock file can be opened (a read-only folder) the
-// folder itself is locked. Asking again for the same folder gives Held; another folder lets the
-// earlier lock go.
+// Takes an advisory lock on the program folder itself, which no one can delete or replace while
+// the program runs, and on the file `lockFileName` in it (made when missing; its bytes are never
+// changed; left out where it cannot be opened), and holds them while the process runs; the
+// system lets them go when the process ends, however it ends. NotPossible when the folder cannot
+// be locked at all (a file system without locks says ENOLCK). Asking again for the same folder
+// gives Held; another folder lets the earlier lock go.
 FolderLock lockProgramFolder(const QString& lockFileName, QString* why = nullptr);
 
 // ---- Interrupted saves ------------------------------------------------------------------------

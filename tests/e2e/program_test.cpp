@@ -5,6 +5,7 @@
 #include "frame/Startfrm.h"
 #include "platform/base/Files.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/platform/DiskFaults.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -114,12 +116,21 @@ std::map<QString, QByteArray> folderBytes(const QString& root) {
     return out;
 }
 
+// What becomes of the lock file while the first copy runs, before the second starts.
+enum class LockFileAfterwards {
+    Kept,
+    Deleted,            // a copy that locked only this file would start beside the first
+    ReplacedByALink,    // a link to a file outside the folder
+    LockingFails,       // the second copy's lock fails (ENOLCK, as on a file system without locks)
+};
+
 // A second start of the program on a folder that a running copy works on: it says so and ends,
 // and not one byte of the folder changes. The first copy is the real program in a process of
 // its own; the second is the program's start in this test process, with its message answered.
-class SecondCopy : public testsupport::ProgramTest {};
+// Where it cannot lock at all it says so and ends unless the user chooses to go on.
+class SecondCopy : public testsupport::ProgramTest, public ::testing::WithParamInterface<LockFileAfterwards> {};
 
-TEST_F(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
+TEST_P(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QDirIterator it(QStringLiteral(QUORVANE_PROGRAM_DIR), QDir::Files);
@@ -160,15 +171,51 @@ TEST_F(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
     // The first copy cleared what the stopped restore left, under its lock.
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".restore-staging"))));
 
+    QTemporaryDir canary;
+    const QString canaryFile = canary.filePath(QStringLiteral("outside.txt"));
+    {
+        QFile f(canaryFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside the program folder");
+    }
+    const QString lockFile = dir.filePath(QStringLiteral(".quorvane.lock"));
+    std::unique_ptr<testsupport::FaultyDisk> noLocks;
+    switch (GetParam()) {
+    case LockFileAfterwards::Kept: break;
+    case LockFileAfterwards::Deleted: ASSERT_TRUE(QFile::remove(lockFile)); break;
+    case LockFileAfterwards::ReplacedByALink:
+        ASSERT_TRUE(QFile::remove(lockFile));
+        ASSERT_TRUE(QFile::link(canaryFile, lockFile));
+        break;
+    case LockFileAfterwards::LockingFails:
+        noLocks = std::make_unique<testsupport::FaultyDisk>();
+        noLocks->failStep(platform::FileStep::Lock, 1, ENOLCK);
+        break;
+    }
     platform::setProgramFolder(dir.path());
     const auto before = folderBytes(dir.path());
-    dialogs->answer(QStringLiteral("Quorvane"), platform::Answer::OK);
+    dialogs->answer(QStringLiteral("Quorvane"), GetParam() == LockFileAfterwards::LockingFails ? platform::Answer::No : platform::Answer::OK);
     frame::ShowStartWindow();
     const auto shown = dialogs->shownWithTitle(QStringLiteral("Quorvane"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Quorvane is already running with the files of this folder:")))
-        << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains(dir.path()));
+    if (GetParam() == LockFileAfterwards::LockingFails) {
+        EXPECT_EQ(shown[0].text, QStringLiteral("Quorvane cannot lock the folder of its files:\r") + dir.path() +
+                                     QStringLiteral("\rNo locks available\r\rWithout the lock Quorvane cannot tell whether "
+                                                    "another copy of Quorvane is working with these files, and two copies "
+                                                    "would save over each other's work.\r\rGo on with this copy only if no "
+                                                    "other copy of Quorvane uses this folder. Go on?"));
+        EXPECT_EQ(shown[0].flags, platform::Msg::YesNo | platform::Msg::Exclamation | platform::Msg::DefaultButton2);
+        noLocks.reset();
+    } else {
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Quorvane is already running with the files of this folder:")))
+            << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(dir.path()));
+    }
+    {
+        QFile f(canaryFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("outside the program folder"));
+    }
     EXPECT_TRUE(platform::runtime().ended());
     EXPECT_EQ(platform::existingInstance<Startfrm>(), nullptr);
     EXPECT_EQ(folderBytes(dir.path()), before);
@@ -179,5 +226,18 @@ TEST_F(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
     EXPECT_EQ(platform::lockProgramFolder(QStringLiteral(".quorvane.lock")), platform::FolderLock::Held);
     platform::setProgramFolder(folder->path());
 }
+
+INSTANTIATE_TEST_SUITE_P(LockFile, SecondCopy,
+                         ::testing::Values(LockFileAfterwards::Kept, LockFileAfterwards::Deleted,
+                                           LockFileAfterwards::ReplacedByALink, LockFileAfterwards::LockingFails),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case LockFileAfterwards::Kept: return std::string("Kept");
+                             case LockFileAfterwards::Deleted: return std::string("Deleted");
+                             case LockFileAfterwards::ReplacedByALink: return std::string("ReplacedByALink");
+                             case LockFileAfterwards::LockingFails: return std::string("LockingFails");
+                             }
+                             return std::string();
+                         });
 
 }  // namespace

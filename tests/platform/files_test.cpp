@@ -2,6 +2,7 @@
 // fixed records, QuotedLines, numbers as text and the hidden list.
 #include "platform/base/Files.h"
 #include "tests/support/platform/PlatformFakes.h"
+#include "tests/support/platform/DiskFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -621,6 +622,63 @@ TEST_F(FilesTest, TheProgramFolderIsLockedOnceAndALockHeldElsewhereIsTold) {
     EXPECT_EQ(lockProgramFolder(QStringLiteral(".lock")), FolderLock::HeldByAnother);
     ::close(fd);  // the other holder ends
     EXPECT_EQ(lockProgramFolder(QStringLiteral(".lock")), FolderLock::Held);
+    setProgramFolder(folder_.path());
+}
+
+// The lock that counts is the folder's own: whatever became of the lock file under a running
+// copy (deleted, replaced by a link out of the folder), a second copy finds the folder held; a
+// file system without locks is told as such, never as a lock taken.
+TEST_F(FilesTest, TheFolderItselfIsHeldWhateverBecameOfTheLockFile) {
+    QTemporaryDir canary;
+    const QString outside = canary.filePath(QStringLiteral("outside.txt"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    struct Case {
+        const char* name;
+        void (*after)(const QString& lock, const QString& outside);
+    };
+    const Case cases[] = {
+        {"kept", [](const QString&, const QString&) {}},
+        {"deleted", [](const QString& lock, const QString&) { QFile::remove(lock); }},
+        {"replaced by a link", [](const QString& lock, const QString& outside) {
+             QFile::remove(lock);
+             QFile::link(outside, lock);
+         }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir other;
+        setProgramFolder(other.path());
+        // The first copy: another open of the folder and of its lock file, as another process has.
+        const QString lock = other.filePath(QStringLiteral(".lock"));
+        const int folderFd = ::open(QFile::encodeName(other.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fileFd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(folderFd, 0);
+        ASSERT_GE(fileFd, 0);
+        ASSERT_EQ(::flock(folderFd, LOCK_EX | LOCK_NB), 0);
+        ASSERT_EQ(::flock(fileFd, LOCK_EX | LOCK_NB), 0);
+        c.after(lock, outside);
+        EXPECT_EQ(lockProgramFolder(QStringLiteral(".lock")), FolderLock::HeldByAnother) << c.name;
+        ::close(fileFd);
+        ::close(folderFd);
+    }
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("outside"));
+    setProgramFolder(folder_.path());
+}
+
+TEST_F(FilesTest, AFileSystemWithoutLocksIsToldWithTheReason) {
+    QTemporaryDir other;
+    setProgramFolder(other.path());
+    testsupport::FaultyDisk disk;
+    disk.failStep(FileStep::Lock, 1, ENOLCK);
+    QString why;
+    EXPECT_EQ(lockProgramFolder(QStringLiteral(".lock"), &why), FolderLock::NotPossible);
+    EXPECT_EQ(why, QStringLiteral("No locks available"));
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     setProgramFolder(folder_.path());
 }
 
