@@ -542,7 +542,6 @@ TEST(RtfReaderKeeps, TheLastParagraphsPropertiesWithoutAParagraphMark) {
     EXPECT_EQ(blockOf(doc, "Centred").tabPositions().size(), 1);
 }
 
-
 // Whatever size a picture asks for, what a save of it writes reads back as the same size: a
 // save of what was read, read again and saved, gives the same bytes.
 TEST(RtfReader, APictureOfAnySizeSavesTheSameAfterAReadOfItsSave) {
