@@ -55,7 +55,7 @@ protected:
         oldSet = writeUserSet(2, [](int i) { return i % 3 != 0; });
     }
     // Starts the helper; it waits at operation `target` when `pause` is set.
-    pid_t start(int target, bool pause) {
+    pid_t start(int target, bool pause, bool noLocks = false) {
         progress->operations = 0;
         progress->target = target;
         progress->pauseAtTarget = pause ? 1 : 0;
@@ -63,13 +63,16 @@ protected:
         progress->finished = 0;
         const std::string programArg = programPath().toStdString(), diskArg = disk(1).toStdString(),
                           progressArg = progressPath_.toStdString();
-        const char* argv[] = {RESTORE_ONCE_HELPER, programArg.c_str(), diskArg.c_str(), progressArg.c_str(), nullptr};
+        const char* argv[] = {RESTORE_ONCE_HELPER, programArg.c_str(), diskArg.c_str(), progressArg.c_str(),
+                              noLocks ? "nolocks" : nullptr, nullptr};
         pid_t pid = 0;
         EXPECT_EQ(::posix_spawn(&pid, RESTORE_ONCE_HELPER, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
         return pid;
     }
 
-    void runKills(int kills, const std::function<void(int, const QString&, const QString&)>& odd);
+    // What becomes of the lock file before each restore.
+    enum class Lock { Kept, Deleted, ReplacedByALink, LockingFails };
+    void runKills(int kills, const std::function<void(int, const QString&, const QString&)>& odd, Lock lock = Lock::Kept);
 
     restorekill::Progress* progress = nullptr;
     std::map<QString, QByteArray> newSet, oldSet;
@@ -112,10 +115,12 @@ std::map<QString, QByteArray> tree(const QString& root) {
     return out;
 }
 
-void RestoreKill::runKills(int kills, const OddState& odd) {
+void RestoreKill::runKills(int kills, const OddState& odd, Lock lock) {
     newSet = writeUserSet(1, [](int i) { return i % 5 != 4; });
     ASSERT_EQ(backUp().outcome, BackupOutcome::Complete);
     writeProgramFile(QStringLiteral("Notes.fil"), "not a user file");
+    const QString lockFile = programPath() + QStringLiteral("/.quorvane.lock");
+    writeProgramFile(QStringLiteral(".quorvane.lock"), {});  // as the program leaves it
     const auto others = otherFilesInProgramFolder();
     QTemporaryDir canaryDir;
     const QString canary = canaryDir.path();
@@ -128,12 +133,27 @@ void RestoreKill::runKills(int kills, const OddState& odd) {
     const auto settle = [&] {
         for (const QString& name : filesIn(programPath()))
             if (name.startsWith(QLatin1String("Restore set aside"))) QDir(programPath() + QLatin1Char('/') + name).removeRecursively();
+        QFile::remove(lockFile);
+        makeFile(lockFile, {});
+    };
+    // The lock file as it stands before a restore.
+    const auto changeLockFile = [&] {
+        switch (lock) {
+        case Lock::Kept:
+        case Lock::LockingFails: break;
+        case Lock::Deleted: QFile::remove(lockFile); break;
+        case Lock::ReplacedByALink:
+            QFile::remove(lockFile);
+            makeLink(canary + QStringLiteral("/Stat1.Fil"), lockFile);
+            break;
+        }
     };
 
     // One restore left to run to its end: how many operations a whole restore takes.
     writeOldSet();
+    changeLockFile();
     int status = 0;
-    pid_t pid = start(0, false);
+    pid_t pid = start(0, false, lock == Lock::LockingFails);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_EQ(progress->finished.load(), 1);
@@ -154,10 +174,12 @@ void RestoreKill::runKills(int kills, const OddState& odd) {
         int target = 1 + int(random() % unsigned(operations + 3));
         const bool pause = random() % 2 == 0;
         // The last round of each odd state runs its restore to the end: an odd state is set
-        // aside, never a reason no restore can be done.
-        const bool whole = odd && kill >= kills - OddStates;
+        // aside, never a reason no restore can be done. So does the last round of a lock file
+        // changed: the restore works whatever became of it.
+        const bool whole = (odd && kill >= kills - OddStates) || (lock != Lock::Kept && kill == kills - 1);
         if (whole) target = 0;
-        pid = start(target, pause);
+        changeLockFile();
+        pid = start(target, pause, lock == Lock::LockingFails);
         // However long a busy machine takes to get there: a restore that never does ends by itself.
         bool ended = false;
         while (!progress->reached.load()) {
@@ -221,6 +243,12 @@ void RestoreKill::runKills(int kills, const OddState& odd) {
 }
 
 TEST_F(RestoreKill, EveryKillLeavesTheOldSetOrTheNewSetWhole) { runKills(Kills, {}); }
+
+// The same with the lock file deleted, or replaced by a link out of the folder, before each
+// restore, and on a file system without locks (the user chose to go on).
+TEST_F(RestoreKill, WithTheLockFileDeleted) { runKills(40, {}, Lock::Deleted); }
+TEST_F(RestoreKill, WithTheLockFileReplacedByALink) { runKills(40, {}, Lock::ReplacedByALink); }
+TEST_F(RestoreKill, WithLockingFailing) { runKills(40, {}, Lock::LockingFails); }
 
 // The same with the restore's own entries found odd before each run, in turn.
 TEST_F(RestoreKill, WithOddFolderStatesNothingOutsideIsTouched) {

@@ -1,6 +1,8 @@
 // Runs one restore of the backup set in a folder into a program folder, with no window, and
-// counts its file operations for the kill test. Usage: restore_once <program folder>
-// <backup folder> <progress file>
+// counts its file operations for the kill test. It takes the program folder's lock first, as
+// the program's start does; with "nolocks" the file system has no locks, and it goes on as a
+// user who chose to. Usage: restore_once <program folder> <backup folder> <progress file>
+// [nolocks]
 #include "backup/model/DiskRestore.h"
 #include "platform/base/FileFaults.h"
 #include "platform/base/Files.h"
@@ -8,7 +10,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <thread>
@@ -28,16 +32,17 @@ void step() {
 // Every step of the file layer counts as one operation.
 class CountingSteps : public platform::FileFaultHook {
 public:
-    int beforeStep(platform::FileStep, const QString&, qint64*) override {
+    bool noLocks = false;
+    int beforeStep(platform::FileStep kind, const QString&, qint64*) override {
         step();
-        return 0;
+        return noLocks && kind == platform::FileStep::Lock ? ENOLCK : 0;
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return 64;
+    if (argc != 4 && argc != 5) return 64;
     const int fd = ::open(argv[3], O_RDWR | O_CLOEXEC);
     if (fd < 0) return 66;
     void* mapped = ::mmap(nullptr, sizeof(restorekill::Progress), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -46,7 +51,11 @@ int main(int argc, char** argv) {
     progress = static_cast<restorekill::Progress*>(mapped);
     platform::setProgramFolder(QFile::decodeName(argv[1]));
     CountingSteps counting;
+    counting.noLocks = argc == 5 && std::strcmp(argv[4], "nolocks") == 0;
     platform::setFileFaultHook(&counting);
+    const platform::FolderLock lock = platform::lockProgramFolder(QStringLiteral(".quorvane.lock"));
+    if (lock == platform::FolderLock::HeldByAnother) return 75;
+    if (lock == platform::FolderLock::NotPossible && !counting.noLocks) return 76;
     backup::UnattendedDiskUser user;
     backup::DiskRestore restore(QFile::decodeName(argv[2]), user);
     const backup::RestoreResult result = restore.RestoreFiles();
