@@ -136,4 +136,33 @@ TEST_F(NewUser, TheNextStartPutsBackTheFilesOfAnInterruptedRestoreAndSaysSo) {
     EXPECT_TRUE(filesIn(programPath()).filter(QStringLiteral(".restore")).isEmpty());
 }
 
+// A journal with no safety folder beside it, and every dated name for setting it aside taken:
+// the start deletes nothing, never says the files were put back or that a restore was
+// stopped, and says what stands in the way and how to clear it.
+TEST_F(NewUser, TheStartNamesWhatCouldNotBeSetAsideAndChangesNoFile) {
+    clock->setDate(2026, 3, 10);
+    clock->setTime(9, 41, 7);
+    const auto before = writeUserSet(2);
+    writeProgramFile(RestoreJournalFile, "Quorvane restore journal 2\nsafety 00c0ffee00c0ffee\nold Action0.Fil\nend\n");
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = n == 1 ? QStringLiteral("Restore set aside 2026-03-10 094107")
+                                    : QStringLiteral("Restore set aside 2026-03-10 094107 (%1)").arg(n);
+        QDir().mkpath(programPath() + QLatin1Char('/') + name);
+    }
+    dialogs->answer(QStringLiteral("Restore Function"), Answer::OK);
+    openActionArea();
+    const auto shown = dialogs->shownWithTitle(QStringLiteral("Restore Function"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Quorvane found what an earlier restore left in its folder and could "
+                                                        "not trust it:\r.restore-journal is there without the folder "
+                                                        ".restore-safety")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral(" (or delete them), then start Quorvane again:\r.restore-journal")));
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("stopped")));
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("put back")));
+    EXPECT_EQ(shown[0].flags, Msg::OKOnly | Msg::Critical);
+    EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), before));
+    EXPECT_TRUE(QFileInfo::exists(programPath() + QLatin1Char('/') + RestoreJournalFile));
+}
+
 }  // namespace
