@@ -64,7 +64,8 @@ bool writeFixedFiles() {
               frame::writeGuideLineSetting(1).inPlace() &&
               frame::writeBackColorSetting(platform::VariantValue::fromInt(frame::DefaultBackColor)).inPlace();
     for (int k = 1; k <= catalogue::LastStatusNumber; ++k)
-        ok = ok && workbook::StatusStore::write(k, k % 2 ? QStringLiteral("Completed") : QStringLiteral("Working")).inPlace();
+        ok = ok && workbook::StatusStore::write(k, k % 2 ? QStringLiteral("Completed") : QStringLiteral("Working")) !=
+                       platform::WriteOutcome::Failed;
     workbook::writeWorksheetTitles(titles);
     return ok;
 }

@@ -218,6 +218,10 @@ void ToDoPage::Form_Load(Color face) {
 
 void ToDoPage::Form_Activate() { FitColumns(); }
 
+void ToDoPage::FocusExit() {
+    if (SSCommand19[ExitButton].enabled()) SSCommand19[ExitButton].setFocus();
+}
+
 void ToDoPage::FitColumns() {
     // The columns share what the grid shows beside its scroll bar, so none is cut off.
     // Whole screen pixels, rounded down, so that the parts never add up to more than the whole.

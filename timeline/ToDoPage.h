@@ -39,6 +39,8 @@ public:
     void Form_Load(platform::Color face);
     // The window's Activate: the grid's columns in their proportions.
     void Form_Activate();
+    // The focus on the page's "Exit" button, when it is enabled.
+    void FocusExit();
     // The window's KeyDown while this page is shown: Delete empties the cell last clicked
     // while in-cell editing mode 1 is on (not while a cell's editor is open: there Delete
     // takes out a character). Sets keyCode to 0 when the key was used.

@@ -46,9 +46,9 @@ void WorkArea1::ReadStatusStore(int firstRecord, int lastRecord) { StatusStore::
 // The file first, then the array: SpecStatus never holds a status that is not in the file.
 // A record in the file whose sync failed is in the array too, since every read gives it.
 platform::WriteOutcome WorkArea1::WriteStatusRecord(int record, const QString& text) {
-    const platform::WriteResult written = StatusStore::write(record, text);
-    if (written.inPlace()) SpecStatus[std::size_t(record)] = text;
-    return written.outcome;
+    const platform::WriteOutcome written = StatusStore::write(record, text);
+    if (written != platform::WriteOutcome::Failed) SpecStatus[std::size_t(record)] = text;
+    return written;
 }
 
 void WorkArea1::ReportStatusNotStored() {

@@ -509,7 +509,7 @@ void WorkArea1::Form_Activate() {
     VSGd1.setRow(1);
     VSGd1.setCol(1);
     if (VSGd2.text().isEmpty()) ToDo.EnableSave(false);
-    if (SSCommand19[0].enabled()) SSCommand19[0].setFocus();
+    ToDo.FocusExit();
     const QDate today = platform::clock().today();
     Label10.setCaption(QStringLiteral("Date: ") + englishMonthName(today.month()) + QLatin1Char(' ') +
                        QString::number(today.day()) + QStringLiteral(", ") + QString::number(today.year()));

@@ -62,8 +62,7 @@ BackupResult DiskBackup::StartBackup() {
     return result_;
 }
 
-// Makes the disk in TargetPath ready: write test, old disk-information and copies removed,
-// a new DiskInfo.bk1 that does not yet name the disk.
+// Whether the disk prepared is still the one in TargetPath; once it is gone, the result says so.
 bool DiskBackup::DiskStillThere() {
     if (diskGone_) return false;
     // A medium taken out leaves its bare mount folder on the disk below, on another file
@@ -76,6 +75,8 @@ bool DiskBackup::DiskStillThere() {
     return true;
 }
 
+// Makes the disk in TargetPath ready: write test, old disk-information and copies removed,
+// a new DiskInfo.bk1 that does not yet name the disk.
 bool DiskBackup::PrepareDisk(bool followingDisk, QString* why, int* error) {
     writeTestFailed_ = true;  // until the disk has taken the write test
     if (!platform::folderExists(TargetPath)) {
@@ -219,7 +220,7 @@ bool DiskBackup::CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* wh
 }
 
 // After a full disk: the next disk, asked for until a disk that is not one of this backup's
-// takes the write test. False when the user cancelled.
+// takes the write test. Cancelled when the user cancelled.
 DiskBackup::Stage DiskBackup::AskForNextDisk() {
     for (;;) {
         if (user_.PromptNextBackupDisk(DiskNumber + 1) == DiskAnswer::Cancel) {

@@ -328,10 +328,6 @@ ReadStatus RichTextBox::loadFile(const QString& name, qint64 maxBytes) {
     return ReadStatus::Ok;
 }
 
-bool RichTextBox::saveFile(const QString& name, QString* error, WriteOutcome* outcome) const {
-    return writeWholeFile(name, rtfBytes(), error, outcome);
-}
-
 // ---- selection ------------------------------------------------------------------------------------
 
 int RichTextBox::selStart() const { return positions().toText(edit_->textCursor().selectionStart()); }

@@ -182,7 +182,7 @@ TEST_F(RichTextBoxTest, SaveAndLoadGiveTheSameRichText) {
     box().setTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
                                     "\\qc {\\b Title}\\par \\pard\\f1\\fs20\\cf1 caf\\'e9 \\u937?\\par}"));
     const QString rtf = box().textRTF();
-    ASSERT_TRUE(box().saveFile(QStringLiteral("Wksht3.Fil")));
+    ASSERT_TRUE(platform::writeWholeFile(QStringLiteral("Wksht3.Fil"), box().rtfBytes()));
     EXPECT_EQ(folder->read(QStringLiteral("Wksht3.Fil")), rtf.toLatin1());
     Host other;
     EXPECT_EQ(other.Box.loadFile(QStringLiteral("WKSHT3.FIL")), ReadStatus::Ok);
@@ -205,7 +205,7 @@ TEST_F(RichTextBoxTest, FailedSaveIsReportedAndLeavesTheOldFile) {
     folder->write(QStringLiteral("Plan.Fil"), "old");
     box().setText(QStringLiteral("new"));
     QString error;
-    EXPECT_FALSE(box().saveFile(QStringLiteral("no/such/folder/Plan.Fil"), &error));
+    EXPECT_FALSE(platform::writeWholeFile(QStringLiteral("no/such/folder/Plan.Fil"), box().rtfBytes(), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(folder->read(QStringLiteral("Plan.Fil")), QByteArray("old"));
 }

@@ -92,7 +92,7 @@ TEST_P(WordProcessorDocument, IsShownAsWrittenAndItsSavedCopyReadsBackTheSame) {
     EXPECT_EQ(paragraphs(doc).toStdString(), c.text.toStdString());
     if (c.formats) c.formats(doc);
 
-    ASSERT_TRUE(shown.Box.saveFile(QStringLiteral("Saved.Fil")));
+    ASSERT_TRUE(writeWholeFile(QStringLiteral("Saved.Fil"), shown.Box.rtfBytes()));
     const QByteArray saved = folder->read(QStringLiteral("Saved.Fil"));
     Host again;
     ASSERT_EQ(again.Box.loadFile(QStringLiteral("Saved.Fil")), ReadStatus::Ok);

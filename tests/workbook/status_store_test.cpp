@@ -15,7 +15,7 @@ class StatusStoreFileTest : public testsupport::ProgramTest {};
 
 TEST_F(StatusStoreFileTest, AWrittenRecordReadsBackAndLeavesTheOthersAlone) {
     folder->write(QStringLiteral("Stat1.Fil"), hubtest::statusFile({{4, "Pending"}, {50, "Yes"}}));
-    ASSERT_TRUE(StatusStore::write(5, QStringLiteral("Review")).done());
+    ASSERT_EQ(StatusStore::write(5, QStringLiteral("Review")), WriteOutcome::Done);
     const QByteArray file = folder->read(QStringLiteral("Stat1.Fil"));
     EXPECT_EQ(file.mid(80, 20), statusRecord("Review"));
     EXPECT_EQ(file.mid(60, 20), statusRecord("Pending"));
@@ -33,7 +33,7 @@ TEST_F(StatusStoreFileTest, AWrittenRecordReadsBackAndLeavesTheOthersAlone) {
 
 TEST_F(StatusStoreFileTest, AFailedWriteSaysSoAndShowsNothing) {
     ASSERT_TRUE(QDir(folder->path()).mkdir(QStringLiteral("Stat1.Fil")));
-    EXPECT_EQ(StatusStore::write(1, QStringLiteral("Completed")).outcome, WriteOutcome::Failed);
+    EXPECT_EQ(StatusStore::write(1, QStringLiteral("Completed")), WriteOutcome::Failed);
     StatusStore::Statuses statuses;
     statuses[1] = QStringLiteral("stale");
     StatusStore::read(statuses, 1, 1);

@@ -56,7 +56,7 @@ bool sameFile(const QString& a, const QString& b) { return !a.isEmpty() && a.com
 bool DocumentStore::wasUnreadable(const QString& name) const { return sameFile(unreadable_, name); }
 
 // A document that reads (or is written) again is no longer one the user could not see.
-void DocumentStore::readAgain(const QString& name) {
+void DocumentStore::clearUnreadableMark(const QString& name) {
     if (wasUnreadable(name)) unreadable_.clear();
 }
 
@@ -80,7 +80,7 @@ DocumentStore::LoadResult DocumentStore::load(const QString& name) {
     if (result.status == ReadStatus::Unreadable)
         unreadable_ = name;
     else
-        readAgain(name);
+        clearUnreadableMark(name);
     if (sameFile(notKeptName_, name)) {
         notKeptName_.clear();
         notKept_ = 0;
@@ -103,7 +103,7 @@ WriteResult DocumentStore::save(const QString& name, const QByteArray& rtf) {
     writeWholeFile(name, rtf, &result.reason, &result.outcome);
     if (!result.inPlace()) return result;
     // The file holds the new text from here on, whether or not the disk made it durable.
-    readAgain(name);
+    clearUnreadableMark(name);
     if (sameFile(notKeptName_, name)) {
         notKeptName_.clear();
         notKept_ = 0;

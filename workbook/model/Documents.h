@@ -98,7 +98,7 @@ public:
     unsigned notKept(const QString& name) const;
 
 private:
-    void readAgain(const QString& name);
+    void clearUnreadableMark(const QString& name);
     QString unreadable_;
     QString notKeptName_;
     unsigned notKept_ = 0;

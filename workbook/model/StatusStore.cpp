@@ -12,10 +12,10 @@ void StatusStore::read(Statuses& statuses, int firstRecord, int lastRecord) {
     store.close();
 }
 
-platform::WriteResult StatusStore::write(int record, const QString& text) {
-    platform::WriteResult result;
-    platform::writeStringRecord(StatusFile, StatusRecordLength, record, text, &result.outcome);
-    return result;
+platform::WriteOutcome StatusStore::write(int record, const QString& text) {
+    platform::WriteOutcome outcome = platform::WriteOutcome::Failed;
+    platform::writeStringRecord(StatusFile, StatusRecordLength, record, text, &outcome);
+    return outcome;
 }
 
 int StatusStore::recordFor(int areaMode, int specIndex) {

@@ -22,8 +22,9 @@ public:
     // all, reads as the empty string.
     static void read(Statuses& statuses, int firstRecord, int lastRecord);
     // Writes one record. Failed: the old record is as it was; NotDurable: the record is in the
-    // file but its sync failed.
-    static platform::WriteResult write(int record, const QString& text);
+    // file but its sync failed. (A record write has no reason to give: the windows say what
+    // failed in the program's own words.)
+    static platform::WriteOutcome write(int record, const QString& text);
     // The record the status box writes on a page: the entry's SpecNumber on the catalogue
     // pages, 48 + the worksheet on the worksheet page, none (catalogue::NoNumber) elsewhere.
     static int recordFor(int areaMode, int specIndex);
