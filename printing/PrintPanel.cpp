@@ -296,6 +296,99 @@ void PrintPanel::ApplyMargins() {
     doc.setMarginRight(PrintMarginRight);
 }
 
+// ---- what the Action Area's panel shows ------------------------------------------------------
+
+void PrintPanel::ShowForSafeguardsReport(const Font& sample) {
+    VSP1.clear();
+    SSCommand80[0].setEnabled(false);
+    SSCommand80[1].setEnabled(false);
+    VSP1.setDisplaySetting(3);
+    // Each opener captions the range option for what it prints (the to-do list's says less).
+    SSOption81.setCaption(QStringLiteral("All Data Will Be Displayed"));
+    const char* const captions[4] = {"All Safeguards", "Administrative Safeguards", "Physical Safeguards",
+                                     "Technical Safeguards"};
+    for (int i = 0; i <= 3; ++i) {
+        SSCheck80[i].setCaption(QString::fromLatin1(captions[i]));
+        SSCheck80[i].setEnabled(true);
+        SSCheck80[i].setValue(0);
+    }
+    // The report's own font, with the overview grid's style.
+    Panel3D80[0].setCaption(QStringLiteral(" ") + sample.name);
+    Panel3D80[1].setCaption(QStringLiteral(" 10"));
+    Panel3D82.setFont(sample);
+    VSP1.document().setOrientation(0);
+    Panel3D80[2].setCaption(QStringLiteral("Portrait"));
+    SSCheck80[3].setVisible(true);
+    // The report boxes in their own frame: the to-do options share its place.
+    SSFrame80[3].setVisible(false);
+    SSFrame80[2].setVisible(true);
+    doEvents();
+    ShowPanel();
+    doEvents();
+}
+
+void PrintPanel::PrepareForEditorText() {
+    // The panel empty, over the window, with its report boxes on and unticked.
+    VSP1.clear();
+    for (int i = 0; i <= 3; ++i) SSCheck80[i].setEnabled(true);
+    SSCheck80[3].setVisible(false);
+    SSPanel80.setTop(0);
+    SSPanel80.setLeft(0);
+    SSCommand1.setTop(SSPanel80.top() + 75);
+    doEvents();
+    for (int i = 0; i <= 3; ++i) SSCheck80[i].setValue(0);
+    SSFrame80[3].setVisible(false);
+    SSFrame80[2].setVisible(true);
+}
+
+void PrintPanel::ShowForDocument(int documentBox) {
+    // The zoom of an editor page; Printer Font off (the editor's font is used), Page Setup on.
+    VSP1.setDisplaySetting(3);
+    SSOption81.setCaption(QStringLiteral("All Data Will Be Displayed"));
+    SSCommand80[0].setEnabled(false);
+    SSCommand80[1].setEnabled(true);
+    const char* const captions[3] = {"Action Taken", "Comments/Notes", "Policies && Procedures"};
+    for (int i = 0; i <= 2; ++i) {
+        SSCheck80[i].setCaption(QString::fromLatin1(captions[i]));
+        SSCheck80[i].setEnabled(false);
+    }
+    if (documentBox >= 0) {
+        SSCheck80[documentBox].setEnabled(true);
+        SSCheck80[documentBox].setValue(1);
+    }
+    doEvents();
+    ShowPanel();
+    SSCommand80[2].setFocus();
+    doEvents();
+}
+
+void PrintPanel::ShowForSpecificationPage() {
+    VSP1.setDisplaySetting(3);
+    SSOption81.setCaption(QStringLiteral("All Data Will Be Displayed"));
+    SSCommand80[0].setEnabled(false);
+    SSCommand80[1].setEnabled(true);
+    const char* const captions[3] = {"Implementation specification", "References in Rule", "Additional Information"};
+    for (int i = 0; i <= 2; ++i) {
+        SSCheck80[i].setCaption(QString::fromLatin1(captions[i]));
+        SSCheck80[i].setEnabled(true);
+    }
+    ShowPrintFont();
+    doEvents();
+    ShowPanel();
+    SSCommand80[2].setFocus();
+    doEvents();
+}
+
+void PrintPanel::ShowForToDoList() {
+    SSCommand80[0].setEnabled(true);
+    SSCommand80[1].setEnabled(true);
+    ShowPrintFont();
+    SSFrame80[2].setVisible(false);
+    ShowPanel();
+    SSCommand80[2].setFocus();
+    doEvents();
+}
+
 void PrintPanel::ShowPanel() {
     SSPanel80.setVisible(true);
     SSPanel80.zOrder(0);

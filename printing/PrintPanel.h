@@ -62,6 +62,25 @@ public:
     // Shows the print font in the font panels and the sample.
     void ShowPrintFont();
 
+    // ---- what the Action Area's panel shows, one call per report kind ----------------------
+    // The safeguard status report: Printer Font and Page Setup off, the four area boxes
+    // captioned, on and unticked, the report's font (sample) and portrait paper shown, then
+    // the panel. The caller ticks the area it shows, which builds the report.
+    void ShowForSafeguardsReport(const platform::Font& sample);
+    // The editor page's "&Print", before its document or specification is known: the preview
+    // empty, the report boxes on and unticked in their frame, at the window's top left.
+    void PrepareForEditorText();
+    // Then, for the user's document: the three document boxes captioned and off, the one of
+    // documentBox (0-2; -1: none, a page of its own) on and ticked, then the panel with the
+    // focus on "&Cancel". The caller marks the opener's own tick first.
+    void ShowForDocument(int documentBox);
+    // Or, for a read-only text of the specification: the three text boxes captioned and on,
+    // the print font shown, then the panel with the focus on "&Cancel".
+    void ShowForSpecificationPage();
+    // The to-do list report, in the print font: Printer Font and Page Setup on, the report
+    // boxes' frame hidden, then the panel with the focus on "&Cancel".
+    void ShowForToDoList();
+
     // =========================================================================================
     // Controls, by their names in the windows
     // =========================================================================================

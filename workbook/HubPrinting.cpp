@@ -161,27 +161,12 @@ void WorkArea1::mOPrint_Click() {
 // The editor page's "&Print": the user's document goes to the preview as it stands; a
 // read-only text of the specification opens the panel as a specification page.
 void WorkArea1::SSCommand5_Click() {
-    // The panel empty, over the window, with its report boxes on and unticked.
-    VSP1.clear();
-    for (int i = 0; i <= 3; ++i) SSCheck80[i].setEnabled(true);
-    SSCheck80[3].setVisible(false);
-    SSPanel80.setTop(0);
-    SSPanel80.setLeft(0);
-    SSCommand1.setTop(SSPanel80.top() + 75);
-    doEvents();
-    for (int i = 0; i <= 3; ++i) SSCheck80[i].setValue(0);
-    SSFrame80[3].setVisible(false);
-    SSFrame80[2].setVisible(true);
-    // The print font is the editor's.
+    Print.PrepareForEditorText();
+    // The print font is the editor's, in the margins of an editor page.
     const Font editorFont = Rtext3.font();
     UsePrintFont(editorFont);
     PrintFontColor = rgb(0, 0, 0);
-    // The margins and the zoom of an editor page; Printer Font off (the editor's font is used), Page Setup on.
     PrintPanel::SetMargins(350, 350, 300, 100);
-    VSP1.setDisplaySetting(3);
-    SSOption81.setCaption(QStringLiteral("All Data Will Be Displayed"));
-    SSCommand80[0].setEnabled(false);
-    SSCommand80[1].setEnabled(true);
 
     // The worksheets and the recovery plan are the user's own documents too, whatever Actions
     // option was last chosen on another page: they always print as they stand.
@@ -190,38 +175,17 @@ void WorkArea1::SSCommand5_Click() {
     if (!ownPage) documentBox = SSOption3.value() ? 0 : SSOption4.value() ? 1 : SSOption5.value() ? 2 : -1;
 
     if (ownPage || documentBox >= 0) {
-        // The user's document.
-        const char* const captions[3] = {"Action Taken", "Comments/Notes", "Policies && Procedures"};
-        for (int i = 0; i <= 2; ++i) {
-            SSCheck80[i].setCaption(QString::fromLatin1(captions[i]));
-            SSCheck80[i].setEnabled(false);
-        }
-        if (documentBox >= 0) {
-            ModeFlag = ModeFlagPrintOpenerTick;
-            SSCheck80[documentBox].setEnabled(true);
-            SSCheck80[documentBox].setValue(1);
-        }
-        doEvents();
-        Print.ShowPanel();
-        SSCommand80[2].setFocus();
-        doEvents();
+        // The user's document; the tick of its box is the opener's own.
+        if (documentBox >= 0) ModeFlag = ModeFlagPrintOpenerTick;
+        Print.ShowForDocument(documentBox);
         PreviewEditorText();
         ModeFlag = ModeFlagBackup;
         return;
     }
 
     // A read-only text of the specification.
-    const char* const captions[3] = {"Implementation specification", "References in Rule", "Additional Information"};
-    for (int i = 0; i <= 2; ++i) {
-        SSCheck80[i].setCaption(QString::fromLatin1(captions[i]));
-        SSCheck80[i].setEnabled(true);
-    }
     if (editorFont.size <= 0) PrintFontSize = 10;
-    Print.ShowPrintFont();
-    doEvents();
-    Print.ShowPanel();
-    SSCommand80[2].setFocus();
-    doEvents();
+    Print.ShowForSpecificationPage();
     SSOption* const views[3] = {&SSOption6, &SSOption2, &SSOption7};
     for (int i = 0; i <= 2; ++i) {
         if (!views[i]->value()) continue;
@@ -258,17 +222,7 @@ void WorkArea1::OpenToDoPrint() {
     PrintFontItalic = entryFont.italic;
     PrintFontColor = Text1[0].foreColor();
     if (PrintFontSize <= 0) PrintFontSize = 12;
-    SSCommand80[0].setEnabled(true);
-    SSCommand80[1].setEnabled(true);
-    Panel3D80[0].setCaption(QStringLiteral(" ") + PrintFontName);
-    Panel3D80[1].setCaption(QStringLiteral(" ") + QString::number(PrintFontSize));
-    Panel3D82.setFont(Font{PrintFontName, PrintFontSize, PrintFontBold, PrintFontItalic, PrintFontUnderline,
-                           PrintFontStrikethru});
-    Panel3D82.setForeColor(PrintFontColor);
-    SSFrame80[2].setVisible(false);
-    Print.ShowPanel();
-    SSCommand80[2].setFocus();
-    doEvents();
+    Print.ShowForToDoList();
     PrintToDoList();
 }
 

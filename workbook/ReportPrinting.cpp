@@ -11,36 +11,12 @@ using namespace platform;
 
 // The overview page's "&Print": the panel in report mode, with the area on show ticked.
 void WorkArea1::SSCommand3_Click() {
-    VSP1.clear();
     ModeFlag = 0;
-    SSCommand80[0].setEnabled(false);
-    SSCommand80[1].setEnabled(false);
-    VSP1.setDisplaySetting(3);
-    // Each opener captions the range option for what it prints (the to-do list's says less).
-    SSOption81.setCaption(QStringLiteral("All Data Will Be Displayed"));
-    const char* const captions[4] = {"All Safeguards", "Administrative Safeguards", "Physical Safeguards",
-                                     "Technical Safeguards"};
-    for (int i = 0; i <= 3; ++i) {
-        SSCheck80[i].setCaption(QString::fromLatin1(captions[i]));
-        SSCheck80[i].setEnabled(true);
-        SSCheck80[i].setValue(0);
-    }
     // The report's own font, with the overview grid's style.
-    Panel3D80[0].setCaption(QStringLiteral(" ") + printing::ReportFontName);
-    Panel3D80[1].setCaption(QStringLiteral(" 10"));
     Font sample = VSGd1.font();
     sample.name = printing::ReportFontName;
     sample.size = printing::ReportFontSize;
-    Panel3D82.setFont(sample);
-    VSP1.document().setOrientation(0);
-    Panel3D80[2].setCaption(QStringLiteral("Portrait"));
-    SSCheck80[3].setVisible(true);
-    // The report boxes in their own frame: the to-do options share its place.
-    SSFrame80[3].setVisible(false);
-    SSFrame80[2].setVisible(true);
-    doEvents();
-    Print.ShowPanel();
-    doEvents();
+    Print.ShowForSafeguardsReport(sample);
     // The area on show is ticked, which builds its report.
     for (int i = 0; i <= 2; ++i)
         if (SSCommand18[i].foreColor() == paletteColor(9)) SSCheck80[i + 1].setValue(1);
