@@ -138,6 +138,7 @@ public:
         QTextCharFormat out = f;
         if (!b.hidden.isEmpty()) out.setProperty(RtfHiddenBefore, b.hidden);
         if (!b.bookmarks.isEmpty()) out.setProperty(RtfBookmarks, b.bookmarks);
+        out.setProperty(RtfBeforePlace, r.before);
         return out;
     }
 

@@ -29,6 +29,9 @@ enum RtfProperty {
     RtfHiddenAtEnd,
     // QStringList, of text: the names of the bookmarks that stand just before this text.
     RtfBookmarks,
+    // int, of text with hidden text or bookmarks before it: which place of the file they
+    // stood at, so that two places with the same hidden text stay two.
+    RtfBeforePlace,
 };
 
 // What a file can hold that the document cannot: the reader leaves it out.

@@ -40,6 +40,7 @@ struct RunState {
     QString link;        // the hyperlink the text belongs to
     QString hiddenBefore;   // hidden text that stands before the text
     QStringList bookmarks;  // bookmarks that stand just before the text
+    int beforePlace = -1;   // the place they stood at in the file read
     bool operator==(const RunState&) const = default;
 };
 
@@ -246,10 +247,11 @@ public:
                 const RunState& state = states_[size_t(r.state)];
                 // Hidden text and bookmarks before text stay with it; text that took its format
                 // from there (typed next to it) carries them too and does not repeat them.
-                if (!state.hiddenBefore.isEmpty() && (!previous || previous->hiddenBefore != state.hiddenBefore))
+                const bool samePlace = previous && previous->beforePlace == state.beforePlace;
+                if (!state.hiddenBefore.isEmpty() && !(samePlace && previous->hiddenBefore == state.hiddenBefore))
                     writeHidden(out, state.hiddenBefore);
                 for (const QString& name : state.bookmarks)
-                    if (!previous || !previous->bookmarks.contains(name)) writeBookmark(out, name);
+                    if (!samePlace || !previous->bookmarks.contains(name)) writeBookmark(out, name);
                 previous = &state;
                 if (state.link != link) {
                     if (!link.isEmpty()) {
@@ -338,6 +340,7 @@ private:
         if (f.isAnchor() && !f.anchorHref().isEmpty()) s.link = f.anchorHref();
         s.hiddenBefore = f.stringProperty(RtfHiddenBefore);
         s.bookmarks = f.property(RtfBookmarks).toStringList();
+        if (f.hasProperty(RtfBeforePlace)) s.beforePlace = f.intProperty(RtfBeforePlace);
         return s;
     }
 

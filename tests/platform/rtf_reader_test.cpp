@@ -564,4 +564,18 @@ TEST(RtfReader, APictureOfAnySizeSavesTheSameAfterAReadOfItsSave) {
     }
 }
 
+// The same hidden text at two places of a paragraph stays at both, even where the text
+// between them looks alike.
+TEST(RtfReaderKeeps, TheSameHiddenTextAtTwoPlaces) {
+    const QByteArray rtf = "{\\rtf1 One {\\v note }two {\\v note }three\\par}";
+    QTextDocument doc;
+    readRtfDocument(rtf, doc);
+    EXPECT_EQ(paragraphs(doc).toStdString(), "One two three");
+    const QByteArray saved = platform::writeRtf(doc);
+    EXPECT_EQ(saved.count("{\\v note }"), 2) << saved.toStdString();
+    QTextDocument again;
+    readRtfDocument(saved, again);
+    EXPECT_EQ(platform::writeRtf(again), saved);
+}
+
 }  // namespace

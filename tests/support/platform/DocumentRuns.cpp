@@ -495,12 +495,19 @@ DocumentRuns runsOfDocument(const QTextDocument& doc, const QString& defaultFace
     DocumentRuns out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         Paragraph p{lookOf(b), {}};
+        QString previousHidden;
+        QVariant previousPlace;
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             const CharLook look = lookOf(frag.charFormat(), defaultFace, defaultSize);
             // Hidden text the document keeps for the file stands before the text that holds it.
             const QString hidden = frag.charFormat().stringProperty(platform::RtfHiddenBefore);
-            if (!hidden.isEmpty()) {
+            const QVariant place = frag.charFormat().property(platform::RtfBeforePlace);
+            // Text typed next to it took its format: the hidden text stands once, before the first.
+            const bool samePlace = !hidden.isEmpty() && hidden == previousHidden && place == previousPlace;
+            previousHidden = hidden;
+            previousPlace = place;
+            if (!hidden.isEmpty() && !samePlace) {
                 CharLook h = look;
                 h.hidden = true;
                 h.pictureWidth = h.pictureHeight = 0;
