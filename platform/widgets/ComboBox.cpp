@@ -90,13 +90,17 @@ ComboBox::ComboBox(Form& form, Container& parent, const QString& name, int index
         if (syncing_) return;
         pick(i);
     });
-    if (c->lineEdit()) {
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this](const QString& t) {
-            text_ = t;
-            raiseChange();
-        });
-        c->lineEdit()->installEventFilter(new OpenListOnClick(*this, c));
-    }
+    attachTextField();
+}
+
+void ComboBox::attachTextField() {
+    auto* c = qobject_cast<QComboBox*>(widget_.data());
+    if (!c || !c->lineEdit()) return;
+    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this](const QString& t) {
+        text_ = t;
+        raiseChange();
+    });
+    c->lineEdit()->installEventFilter(new OpenListOnClick(*this, c));
 }
 
 void ComboBox::syncWidget() {
@@ -108,9 +112,21 @@ void ComboBox::syncWidget() {
         c->clear();
         c->addItems(items_);
     }
-    c->setCurrentIndex(listIndex_);
-    if (c->lineEdit()) c->lineEdit()->setText(text_);
+    showText(c);
     syncing_ = false;
+}
+
+void ComboBox::showText(QComboBox* c) {
+    if (c->isEditable()) {
+        c->setCurrentIndex(listIndex_);
+        if (c->lineEdit()) c->lineEdit()->setText(text_);
+        return;
+    }
+    // A box without a text field shows an item of its list; a text the list does not hold
+    // is shown in the field's place.
+    const int shown = int(items_.indexOf(text_));
+    c->setCurrentIndex(shown);
+    c->setPlaceholderText(shown < 0 ? text_ : QString());
 }
 
 void ComboBox::clear() {
@@ -121,7 +137,7 @@ void ComboBox::clear() {
         syncing_ = true;
         QSignalBlocker block(c);
         c->clear();
-        if (c->lineEdit()) c->lineEdit()->setText(text_);
+        showText(c);
         syncing_ = false;
     }
 }
@@ -134,8 +150,7 @@ void ComboBox::addItem(const QString& item, int index) {
         syncing_ = true;
         QSignalBlocker block(c);
         c->insertItem(index, item);
-        c->setCurrentIndex(listIndex_);
-        if (c->lineEdit()) c->lineEdit()->setText(text_);
+        showText(c);
         syncing_ = false;
     }
 }
@@ -149,8 +164,7 @@ void ComboBox::removeItem(int index) {
         syncing_ = true;
         QSignalBlocker block(c);
         c->removeItem(index);
-        c->setCurrentIndex(listIndex_);
-        if (c->lineEdit()) c->lineEdit()->setText(text_);
+        showText(c);
         syncing_ = false;
     }
 }
@@ -176,8 +190,13 @@ void ComboBox::setText(const QString& t) {
 
 void ComboBox::setLocked(bool l) {
     locked_ = l;
-    if (auto* c = qobject_cast<QComboBox*>(widget_.data()))
-        if (c->lineEdit()) c->lineEdit()->setReadOnly(l);
+    auto* c = qobject_cast<QComboBox*>(widget_.data());
+    if (!c || style_ == DropDownList || c->isEditable() == !l) return;
+    // A box that takes no typing has no text field: a screen reader then tells a plain combo
+    // box with its value, not an editable one.
+    c->setEditable(!l);
+    if (!l) attachTextField();
+    syncWidget();
 }
 
 void ComboBox::pick(int i) {

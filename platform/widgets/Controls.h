@@ -11,6 +11,8 @@
 class QMenu;
 class QAction;
 
+class QComboBox;
+
 namespace platform {
 
 // A plain push button. Setting Value true runs Click synchronously.
@@ -273,6 +275,10 @@ public:
 
 private:
     void syncWidget();
+    // Connects the text field of a box the user may type in.
+    void attachTextField();
+    // Shows text_ in the box, with or without a text field.
+    void showText(QComboBox* c);
     Style style_;
     QStringList items_;
     int listIndex_ = -1;

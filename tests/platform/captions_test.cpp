@@ -5,6 +5,7 @@
 #include "platform/widgets/Controls.h"
 #include "tests/support/platform/CaptionCheck.h"
 #include "tests/support/platform/PlatformFakes.h"
+#include "tests/support/platform/RealInput.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -272,10 +273,41 @@ TEST_F(CaptionsTest, ALockedDropDownBoxOpensItsListOnAClickOnItsText) {
     clickText();
     EXPECT_FALSE(combo->view()->isVisible()) << "a box the user may type in keeps its text for typing";
     status.setLocked(true);
-    clickText();
+    // A box that takes no typing has no text field: a click where its text stands opens it.
+    EXPECT_EQ(combo->lineEdit(), nullptr);
+    testsupport::mouseClickAt(status, QPoint(10, combo->height() / 2));
     EXPECT_TRUE(combo->view()->isVisible());
     combo->hidePopup();
     EXPECT_EQ(status.listIndex(), -1) << "opening the list picks nothing";
+}
+
+// A locked box shows the text it is given, in its list or not; a screen reader reads it as a
+// plain combo box with that value, and the list's items are still picked by the keys.
+TEST_F(CaptionsTest, ALockedBoxShowsItsTextAndIsReadAsAPlainComboBox) {
+    ComboBox status(*host, *host, QStringLiteral("Combo1"));
+    status.move(0, 0, 2400, 345);
+    for (const char* item : {" ", "Pending", "Working", "Completed"}) status.addItem(QString::fromLatin1(item));
+    status.setLocked(true);
+    host->show();
+    auto* combo = qobject_cast<QComboBox*>(status.widget());
+    status.setText(QStringLiteral("Working"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Working"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::ComboBox);
+    EXPECT_FALSE(a->state().editable);
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("Working"));
+    for (int i = 0; i < a->childCount(); ++i) EXPECT_NE(a->child(i)->role(), QAccessible::EditableText);
+    status.setText(QStringLiteral("Audit due"));  // kept from an older status store
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Audit due"));
+    int clicks = 0;
+    status.onClick = [&] { ++clicks; };
+    status.setText(QStringLiteral("Pending"));
+    combo->setFocus();
+    testsupport::pressKey(status, Qt::Key_Down);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(status.text(), QStringLiteral("Working"));
 }
 
 }  // namespace
