@@ -2,6 +2,7 @@
 
 #include "frame/HINFO1.h"
 #include "platform/base/Dates.h"
+#include "platform/widgets/Announce.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
 #include "platform/base/Services.h"
@@ -592,6 +593,7 @@ void ToDoPage::AddItemToGrid() {
         if (!withoutTrailingBlanks(VSGd2.text()).isEmpty()) continue;
         VSGd2.setText(entry.text());
         RememberToDoName();
+        announce(context_.form, entry.text().trimmed() + QStringLiteral(" added to the to-do grid, row ") + QString::number(r));
         entry.setText(QString());
         MarkChanged();
         break;

@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation
+  dbus at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libreoffice-writer-nogui pandoc hunspell)

@@ -2,6 +2,7 @@
 // a document that cannot be read or written, and Save on every page.
 #include "catalogue/Catalogue.h"
 #include "frame/HINFO1.h"
+#include "platform/widgets/Announce.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/RichTextBox.h"
 #include "workbook/DocumentInEditor.h"
@@ -218,7 +219,10 @@ bool WorkArea1::SaveEditorTo(const QString& name) {
 
 void WorkArea1::mOSave_Click() { SSCommand6_Click(); }
 
-void WorkArea1::SSCommand6_Click() { SavePage(); }
+void WorkArea1::SSCommand6_Click() {
+    // A save tells nothing on the screen; a screen reader hears that it happened.
+    if (SavePage() && AreaMode != catalogue::PageSample && TextKind != KindReferenceView) announce(*this, QStringLiteral("Saved"));
+}
 
 // Saves what the page holds. False when something the user wrote is not saved (the write
 // failed, or a replacement was declined): the text is still in the editor, still unsaved.

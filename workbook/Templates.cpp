@@ -5,6 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/ContentDocuments.h"
 #include "frame/HINFO1.h"
+#include "platform/widgets/Announce.h"
 #include "platform/widgets/Dialogs.h"
 #include "workbook/DocumentInEditor.h"
 #include "workbook/WorkArea1.h"
@@ -73,7 +74,11 @@ void WorkArea1::SSCommand2_Click() {
                            Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, title);
         if (LoopIndex != Answer::Yes) return;
     }
-    if (insert) workbook::showShippedDocument(Rtext3, templateName);
+    if (insert) {
+        workbook::showShippedDocument(Rtext3, templateName);
+        announce(*this, worksheet ? QStringLiteral("New worksheet in the editor")
+                                  : QStringLiteral("Template inserted in the editor"));
+    }
     if (worksheet) {
         // Whatever the answer, the worksheet stays open for typing and counts as changed.
         Rtext3.setLocked(false);

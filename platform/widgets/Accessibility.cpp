@@ -3,13 +3,17 @@
 // windows themselves.
 #include "platform/widgets/Accessibility.h"
 
+#include "platform/widgets/Announce.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/FormWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -42,6 +46,10 @@ public:
         if (auto* l = dynamic_cast<Label*>(control()); l && l->isLink()) return QAccessible::Link;
         if (auto* p = dynamic_cast<SSPanel*>(control()))
             return p->accessibleLive() ? QAccessible::StatusBar : QAccessible::Pane;
+        // A button of a set whose chosen one is shown (page, tab, topic, group, worksheet):
+        // a screen reader says whether a radio button is the chosen one, not a push button's.
+        if (auto* b = dynamic_cast<CommandButton*>(control()); b && b->accessibleChoice())
+            return QAccessible::RadioButton;
         return QAccessibleWidget::role();
     }
 
@@ -72,6 +80,7 @@ public:
         }
         // A 3-D button drawn flat stands pressed in: the chosen one of its set (the page,
         // topic, group or worksheet shown), which a screen reader tells as selected.
+        if (c && c->accessibleChoice()) s.checkable = true;
         if (auto* b = dynamic_cast<SSCommand*>(c); b && b->bevelWidth() == 0) {
             s.checkable = true;
             s.checked = true;
@@ -99,16 +108,42 @@ public:
     void doAction(const QString& name) override {
         Control* c = control();
         if (c && (name == pressAction() || name == toggleAction())) {
-            if (actionNames().contains(name)) c->userPress();
+            if (!actionNames().contains(name)) return;
+            // The caller has its answer first and the press runs next, as a Qt button's
+            // does: a press that opens a modal box would otherwise keep a screen reader or
+            // voice control without an answer for as long as the box stands.
+            QPointer<QWidget> w = widget();
+            QMetaObject::invokeMethod(
+                w,
+                [w] {
+                    if (Control* pressed = w ? controlOf(w) : nullptr) pressed->userPress();
+                },
+                Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(name);
     }
 };
 
+// The carrier of a window's announcements: a notification a screen reader speaks as it
+// appears, drawn nowhere and reached by neither mouse nor keys.
+class AnnouncementWidget : public QWidget {
+public:
+    explicit AnnouncementWidget(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("announcement"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 1, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
+    if (dynamic_cast<AnnouncementWidget*>(w)) return new QAccessibleWidget(w, QAccessible::Notification);
     if (auto* fw = qobject_cast<FormWindow*>(w)) return new WindowAccessible(fw);
     Control* c = controlOf(w);
     if (!c || c->widget() != w) return nullptr;
@@ -123,6 +158,18 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void announce(Form& form, const QString& text) {
+    QWidget* window = form.widget();
+    if (!window || text.isEmpty() || !QAccessible::isActive()) return;
+    auto* note = window->findChild<AnnouncementWidget*>(QStringLiteral("announcement"), Qt::FindDirectChildrenOnly);
+    if (!note) note = new AnnouncementWidget(window);
+    // Shown anew, it is heard anew, also with the same words.
+    note->hide();
+    note->setAccessibleName(text);
+    note->show();
+    note->raise();
+}
 
 void installAccessibility() {
     static bool installed = false;

@@ -303,6 +303,7 @@ void Control::setAccessibleName(const QString& n) {
 }
 
 void Control::setAccessibleCurrent(bool current) {
+    accessibleChoice_ = true;
     if (current == accessibleCurrent_) return;
     accessibleCurrent_ = current;
     if (widget_ && QAccessible::isActive()) {

@@ -74,6 +74,9 @@ public:
     // technology as a checked and selected state, not by colour alone.
     bool accessibleCurrent() const { return accessibleCurrent_; }
     void setAccessibleCurrent(bool current);
+    // One of a set of which one is the current: a control that has ever been told whether it
+    // is (a choice, told to assistive technology as a radio button).
+    bool accessibleChoice() const { return accessibleChoice_; }
     // A control whose changes of caption are announced (a status line).
     bool accessibleLive() const { return accessibleLive_; }
     void setAccessibleLive(bool live) { accessibleLive_ = live; }
@@ -169,6 +172,7 @@ protected:
     bool colorsSet_ = false;
     bool covered_ = false;
     bool accessibleCurrent_ = false;
+    bool accessibleChoice_ = false;
     bool accessibleLive_ = false;
 };
 

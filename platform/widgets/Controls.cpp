@@ -1,6 +1,7 @@
 // The controls: command buttons, panels, frames, option buttons, check boxes, labels, images.
 #include "platform/widgets/Controls.h"
 
+#include "platform/widgets/Announce.h"
 #include "platform/widgets/CaptionFit.h"
 
 #include <QAccessible>
@@ -239,6 +240,8 @@ SSCommand::SSCommand(Form& form, Container& parent, const QString& name, int ind
 void SSCommand::setBevelWidth(int b) {
     const bool wasFlat = bevel_ == 0;
     bevel_ = b;
+    // The program draws the chosen button of a set flat and the others raised.
+    accessibleChoice_ = true;
     if (wasFlat != (b == 0) && widget_ && QAccessible::isActive()) {
         QAccessible::State changed;
         changed.checked = true;
@@ -280,12 +283,15 @@ SSPanel::SSPanel(Form& form, Container& parent, const QString& name, int index)
 }
 
 void SSPanel::setCaption(const QString& c) {
+    const bool changed = c != caption_;
     caption_ = c;
     if (auto* p = dynamic_cast<PanelWidget*>(widget_.data())) {
         p->caption = c;
         p->setAccessibleName(stripAccessKey(c));
     }
     refitCaption();
+    // A status line's new text is spoken as it comes ("Backup Complete").
+    if (changed && accessibleLive_ && isShowing()) announce(form_, stripAccessKey(c).simplified());
 }
 
 QFont SSPanel::captionFont() const {

@@ -6,6 +6,7 @@
 #include "platform/widgets/FormWindow.h"
 #include "platform/base/Services.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
@@ -328,8 +329,16 @@ void Form::userClose() {
 bool Form::isVisible() const { return window_ && !unloaded_ && window_->isVisible(); }
 
 void Form::setCaption(const QString& text) {
+    const bool changed = text != caption_;
     caption_ = text;
-    if (window_) window_->setWindowTitle(text);
+    if (!window_) return;
+    window_->setWindowTitle(text);
+    // The caption says which page and entry are shown: a screen reader hears it change (Qt
+    // tells it nothing of a new window title).
+    if (changed && QAccessible::isActive()) {
+        QAccessibleEvent ev(window_.get(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ev);
+    }
 }
 
 int Form::left() const { return left_; }

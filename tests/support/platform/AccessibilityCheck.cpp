@@ -31,7 +31,8 @@ std::vector<QAccessible::Role> rolesOf(const platform::Control& c) {
     if (auto* l = dynamic_cast<const platform::Label*>(&c)) return {l->isLink() ? R::Link : R::StaticText};
     if (dynamic_cast<const platform::SSOption*>(&c)) return {R::RadioButton};
     if (dynamic_cast<const platform::SSCheck*>(&c)) return {R::CheckBox};
-    if (dynamic_cast<const platform::CommandButton*>(&c)) return {R::Button};
+    // A button of a set whose chosen one is shown is a radio button.
+    if (dynamic_cast<const platform::CommandButton*>(&c)) return {c.accessibleChoice() ? R::RadioButton : R::Button};
     if (dynamic_cast<const platform::Image*>(&c)) return {R::Graphic};
     if (auto* p = dynamic_cast<const platform::SSPanel*>(&c)) return {p->accessibleLive() ? R::StatusBar : R::Pane};
     if (dynamic_cast<const platform::SSFrame*>(&c)) return {R::Grouping};
