@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 
 namespace platform {
 
@@ -130,6 +132,18 @@ ViewerHelp::~ViewerHelp() {
     if (QCoreApplication::instance()) delete viewer_.data();
 }
 
+void ViewerHelp::placeOver(QWidget& viewer, const QWidget& asker) {
+    const QRect over = asker.frameGeometry();
+    QRect placed(QPoint(0, 0), viewer.size());
+    placed.moveCenter(over.center());
+    if (const QScreen* screen = asker.screen()) {
+        const QRect area = screen->availableGeometry();
+        placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    }
+    viewer.move(placed.topLeft());
+}
+
 bool ViewerHelp::showHelp(const QString& helpFile, int contextId) {
     const std::optional<HelpFile> file = HelpFile::load(helpFile);
     if (!file) return false;
@@ -138,6 +152,9 @@ bool ViewerHelp::showHelp(const QString& helpFile, int contextId) {
     // dialog, where it can be read and used; otherwise it is a window of its own.
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == viewer_) owner = nullptr;
+    // The window that asked, over which the viewer opens (not at the screen's corner).
+    QWidget* asker = owner ? owner : QApplication::activeWindow();
+    if (asker == viewer_) asker = nullptr;
     if (viewer_->parentWidget() != owner) {
         const bool wasShown = viewer_->isVisible();
         viewer_->setParent(owner, Qt::Window);
@@ -145,6 +162,7 @@ bool ViewerHelp::showHelp(const QString& helpFile, int contextId) {
     }
     viewer_->setHelpFile(*file);
     viewer_->showTopic(contextId);
+    if (asker && !viewer_->isVisible()) placeOver(*viewer_, *asker);
     viewer_->show();
     viewer_->raise();
     viewer_->activateWindow();

@@ -59,6 +59,8 @@ public:
     HelpViewer* viewer() const { return viewer_.data(); }
 
 private:
+    // Centres the viewer over the window that asked, inside that window's screen.
+    static void placeOver(QWidget& viewer, const QWidget& asker);
     QPointer<HelpViewer> viewer_;
 };
 

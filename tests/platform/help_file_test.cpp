@@ -170,3 +170,25 @@ TEST(ViewerHelp, ClosedWindowIsOpenedAgain) {
     ASSERT_TRUE(help.showHelp("QUORVANE.hlp", 1014));
     EXPECT_TRUE(help.viewer()->isVisible());
 }
+
+namespace {
+
+// Help opens over the window that asked for it, not at the screen's corner over another
+// window's menu bar.
+TEST(ViewerHelp, OpensCentredOverTheWindowThatAsked) {
+    testsupport::TempProgramFolder folder;
+    folder.write("QUORVANE.hlp", kSmall);
+    QWidget asking;
+    asking.setGeometry(60, 50, 700, 500);
+    asking.show();
+    asking.activateWindow();
+    QApplication::setActiveWindow(&asking);
+    ASSERT_EQ(QApplication::activeWindow(), &asking);
+    platform::ViewerHelp help;
+    ASSERT_TRUE(help.showHelp("QUORVANE.hlp", 1014));
+    const QRect shown = help.viewer()->frameGeometry();
+    EXPECT_LE((shown.center() - asking.frameGeometry().center()).manhattanLength(), 12)
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
+}  // namespace
