@@ -214,6 +214,8 @@ void EditorPanel::SSCommand8_Click() {
 // ---- focus and the Tab key -----------------------------------------------------------------
 
 void EditorPanel::Rtext3_GotFocus() {
+    // A read-only text types no tab: Tab leaves it as it leaves any control.
+    if (Rtext3.locked()) return;
     for (Control* c : form_.controls()) {
         if (c == &Rtext3 || !c->tabStop()) continue;
         c->setTabStop(false);
@@ -227,7 +229,13 @@ void EditorPanel::Rtext3_LostFocus() {
 }
 
 void EditorPanel::Rtext3_KeyDown(int& keyCode, int) {
-    if (keyCode == Key::Tab) Rtext3.setFocus();
+    if (keyCode != Key::Tab) return;
+    if (Rtext3.locked()) {
+        // Made read-only while it had the focus: the other controls take Tab again.
+        Rtext3_LostFocus();
+        return;
+    }
+    Rtext3.setFocus();
 }
 
 // ---- Thesaurus -----------------------------------------------------------------------------

@@ -103,6 +103,32 @@ TEST_F(KeyboardAndReaderTest, CtrlTabLeavesTheEditorAndCtrlShiftTabComesBack) {
     EXPECT_TRUE(w.Rtext3.widget()->hasFocus());
 }
 
+// A read-only text (the rule, its references, the additional information) types nothing, so
+// Tab leaves it as it leaves any control; back in a document of the user's, Tab types again.
+TEST_F(KeyboardAndReaderTest, TabLeavesTheEditorWhileItIsReadOnly) {
+    WorkArea1& w = openHub();
+    page(w, catalogue::PageAdministrative);
+    w.SSCommand14[0].click();
+    for (SSOption* view : {&w.SSOption6, &w.SSOption7}) {
+        testsupport::mouseClick(*view);
+        ASSERT_TRUE(w.Rtext3.locked());
+        testsupport::clickInText(w.Rtext3, 3);
+        ASSERT_TRUE(w.Rtext3.widget()->hasFocus());
+        testsupport::pressKey(w.Rtext3, Qt::Key_Tab);
+        EXPECT_FALSE(w.Rtext3.widget()->hasFocus()) << "Tab stays in a read-only text";
+        EXPECT_TRUE(w.SSCommand6.tabStop());
+        testsupport::clickInText(w.Rtext3, 3);
+        testsupport::pressKey(w.Rtext3, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_FALSE(w.Rtext3.widget()->hasFocus()) << "Shift+Tab stays in a read-only text";
+    }
+    testsupport::mouseClick(w.SSOption3);
+    ASSERT_FALSE(w.Rtext3.locked());
+    testsupport::clickInText(w.Rtext3, 0);
+    testsupport::pressKey(w.Rtext3, Qt::Key_Tab);
+    EXPECT_TRUE(w.Rtext3.widget()->hasFocus());
+    EXPECT_EQ(w.Rtext3.text(), QStringLiteral("\t"));
+}
+
 }  // namespace
 
 namespace {
