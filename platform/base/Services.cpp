@@ -80,19 +80,18 @@ public:
             delete process;
             return false;
         }
-        if (process->waitForFinished(OpenerAnswerMs)) {
-            const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        // The window goes on while the opener looks for a browser; what it answers when it
+        // ends is told then. (An opener that starts a browser in the foreground ends with it.)
+        const std::function<void()> failed = openFailedLater;
+        QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
             process->deleteLater();
-            return opened;
-        }
-        // Still running: a browser started in the foreground has the address.
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+        });
         return true;
     }
 
 private:
     static constexpr int OpenerStartMs = 2000;
-    static constexpr int OpenerAnswerMs = 3000;
 };
 
 // Until the program installs its help viewer, help requests report that nothing opened.

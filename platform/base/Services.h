@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,7 +52,10 @@ class Shell {
 public:
     virtual ~Shell() = default;
     // Opens a web address in the desktop's browser. False when it could not be handed over.
+    // The desktop's opener may take seconds to find a browser: the program goes on meanwhile,
+    // and when the opener then says it found no way to open the address, openFailedLater runs.
     virtual bool openUrl(const QString& url) = 0;
+    std::function<void()> openFailedLater;
 };
 
 class Help {
