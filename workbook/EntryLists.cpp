@@ -6,6 +6,7 @@
 #include "catalogue/Texts.h"
 #include "catalogue/EntryButtons.h"
 #include "frame/SharedBehaviours.h"
+#include "platform/widgets/Announce.h"
 
 #include <algorithm>
 
@@ -44,6 +45,8 @@ void WorkArea1::EntryClick(int page, int index) {
     // The entry's status, the caption with its name; Insert Template for an administrative policy.
     Combo1.setText(SpecStatus[std::size_t(k)]);
     if (AreaMode < catalogue::PageWorksheets) setCaption(AreaCaption + QStringLiteral(" - ") + pressed.toolTipText());
+    // A screen reader hears which entry is shown (a page switch tells its page and entry once).
+    if (!SwitchingPage) AnnounceCaption();
     if (page == catalogue::PageAdministrative) {
         SSCommand2.setEnabled(false);
         if (SSOption5.value()) SSCommand2.setEnabled(true);
@@ -63,4 +66,10 @@ void WorkArea1::EntryClick(int page, int index) {
         Label6.setCaption(
             toQString(organizational ? catalogue::OrganizationalOverviewSection : catalogue::PoliciesOverviewSection));
     }
+}
+
+void WorkArea1::AnnounceCaption() {
+    const QString prefix = QStringLiteral("Action Area - ");
+    const QString c = caption();
+    announce(*this, c.startsWith(prefix) ? c.mid(prefix.size()) : c);
 }

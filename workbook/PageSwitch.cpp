@@ -157,8 +157,12 @@ void WorkArea1::SSCommand11_Click(int i) {
     ShowPageCaption(i);
     ShowEditorPanel(entryPage);
     ResetEditorForPage(i);
+    SwitchingPage = true;
     StartPage(i);
+    SwitchingPage = false;
     if (i == catalogue::PageWorksheets || i == catalogue::PageRecoveryPlan) UnsavedChanges = 0;
+    // A screen reader hears the page (and the entry) now shown.
+    AnnounceCaption();
 }
 
 // The selector shows the chosen page raised and coloured, and the page's panels only.

@@ -175,6 +175,7 @@ void WorkArea1::buildPageSelector() {
         b.setCaption(toQString(catalogue::pageCaption(i)));
         b.setToolTipText(toQString(catalogue::pageCaption(i)).trimmed());
         b.setFont(ProgramFont(FontFace::Classic, 8.25));
+        b.setBevelWidth(2);  // raised: one of a set whose chosen one is drawn flat
     }
     SSCommand11.setOnClick([this](int i) { SSCommand11_Click(i); });
     Label10.setBackColor(SelectorFace);
@@ -205,6 +206,7 @@ void WorkArea1::buildOverviewPage() {
         SSCommand& b = SSCommand18.add(*this, SSFrame1, i);
         b.setCaption(toQString(catalogue::OverviewAreaButtons[std::size_t(i)]));
         b.setToolTipText(toQString(catalogue::OverviewAreaButtons[std::size_t(i)]));
+        b.setBevelWidth(2);
     }
     SSCommand18.setOnClick([this](int i) { SSCommand18_Click(i); });
     VSGd1.setCols(catalogue::OverviewColumns);
@@ -239,6 +241,7 @@ void WorkArea1::buildEntryLists() {
         b.setCaption(toQString(e.caption));
         b.setToolTipText(toQString(e.tooltip));
         b.setFont(normal);
+        b.setBevelWidth(2);
     }
     for (int page = catalogue::PageAdministrative; page <= catalogue::PagePolicies; ++page)
         EntryList(page).setOnClick([this, page](int i) { EntryClick(page, i); });
@@ -247,6 +250,7 @@ void WorkArea1::buildEntryLists() {
         b.setCaption(workbook::defaultWorksheetTitle(n));
         b.setToolTipText(workbook::defaultWorksheetTitle(n));
         b.setFont(normal);
+        b.setBevelWidth(2);
     }
     SSCommand12.setOnClick([this](int i) { SSCommand12_Click(i); });
     Titles.Closed = [this](const workbook::WorksheetTitlesWrite* saved) { WorksheetTitlesClosed(saved); };

@@ -174,6 +174,8 @@ public:
     void RefreshWorksheetUnderlines();
     void mORATitle_Click();
     void WorksheetTitlesClosed(const workbook::WorksheetTitlesWrite* saved);
+    // Tells a screen reader the page and entry the caption names.
+    void AnnounceCaption();
 
     // ---- templates (Templates.cpp) ------------------------------------------------------------
     void SSCommand2_Click();
@@ -314,6 +316,8 @@ public:
     // Status texts by StatusNumber (1-47 specifications, 48-68 worksheets; 0, 69, 70 unused).
     workbook::StatusStore::Statuses SpecStatus;
     int AreaMode = 0;
+    // True while a page switch presses its first entry (which then announces nothing itself).
+    bool SwitchingPage = false;
     int SpecIndex = 0;
     // ComposingForPrint while a specification page is composed for printing (the text builders
     // then only fill their buffers).

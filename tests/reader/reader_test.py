@@ -231,6 +231,13 @@ def run(program, dumping):
         checked = [e for e in heard if e[0] == "object:state-changed:checked"]
         check(any(e[1] == "Administrative Safeguards" and e[3] == 1 for e in checked),
               "the chosen page button says it is checked")
+        said = [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[3] == 1
+                and e[2] == pyatspi.ROLE_NOTIFICATION]
+        check(said == ["Administrative Safeguards - Risk Analysis"],
+              "the page and its entry are announced once (heard %s)" % said)
+        entry = find(hub, name="Risk Analysis")
+        check(entry is not None and entry.getRole() == pyatspi.ROLE_RADIO_BUTTON
+              and states(entry).contains(pyatspi.STATE_CHECKED), "the entry shown is a checked radio button")
         check(any(e[0] == "object:property-change:accessible-name" and e[2] == pyatspi.ROLE_FRAME
                   and e[1].startswith("Action Area - Administrative Safeguards") for e in heard),
               "the window's new name is announced (heard: %s)"
