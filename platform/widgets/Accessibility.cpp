@@ -14,6 +14,7 @@
 #include <QAccessibleWidget>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -134,7 +135,18 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 1, 1);
+        hide();
+        delay.setSingleShot(true);
+        delay.setInterval(400);
+        QObject::connect(&delay, &QTimer::timeout, this, [this] {
+            hide();
+            setAccessibleName(message);
+            show();
+            raise();
+        });
     }
+    QString message;
+    QTimer delay;
 
 protected:
     void paintEvent(QPaintEvent*) override {}
@@ -164,11 +176,11 @@ void announce(Form& form, const QString& text) {
     if (!window || text.isEmpty() || !QAccessible::isActive()) return;
     auto* note = window->findChild<AnnouncementWidget*>(QStringLiteral("announcement"), Qt::FindDirectChildrenOnly);
     if (!note) note = new AnnouncementWidget(window);
-    // Shown anew, it is heard anew, also with the same words.
-    note->hide();
-    note->setAccessibleName(text);
-    note->show();
-    note->raise();
+    // Told a moment after the action: a page switch sends a screen reader a flood of events,
+    // which it thins out, and a message sent in the middle of it would be dropped. Shown anew,
+    // the message is heard anew, also with the same words; the last of several is told.
+    note->message = text;
+    note->delay.start();
 }
 
 void installAccessibility() {

@@ -231,8 +231,12 @@ def run(program, dumping):
         checked = [e for e in heard if e[0] == "object:state-changed:checked"]
         check(any(e[1] == "Administrative Safeguards" and e[3] == 1 for e in checked),
               "the chosen page button says it is checked")
-        said = [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[3] == 1
-                and e[2] == pyatspi.ROLE_NOTIFICATION]
+        def notes():
+            return [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[3] == 1
+                    and e[2] == pyatspi.ROLE_NOTIFICATION]
+        wait_for(notes, "the page's announcement")
+        pump(1.0)
+        said = notes()
         check(said == ["Administrative Safeguards - Risk Analysis"],
               "the page and its entry are announced once (heard %s)" % said)
         entry = find(hub, name="Risk Analysis")
