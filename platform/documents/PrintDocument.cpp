@@ -15,6 +15,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -154,14 +155,41 @@ QRectF drawnBounds(const QTextDocument& doc, double sliceTop, double sliceBottom
 }
 
 QStringList hardLines(const QString& text) {
+    // Most texts are one line: no search for breaks is needed for them.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }
 
 }  // namespace
 
+struct PrintDocument::Measuring {
+    explicit Measuring(const Font& f) : font(f), qfont(twipFont(f)), metrics(qfont, twipDevicePtr()) {}
+    Font font;
+    QFont qfont;
+    QFontMetricsF metrics;
+    bool measured = false;
+    QString text;
+    double textAdvance = 0;
+};
+
 PrintDocument::PrintDocument() = default;
 PrintDocument::~PrintDocument() = default;
+
+PrintDocument::Measuring& PrintDocument::measuring() const {
+    if (!measuring_ || !(measuring_->font == font_)) measuring_ = std::make_unique<Measuring>(font_);
+    return *measuring_;
+}
+
+double PrintDocument::advance(const QString& line) const {
+    Measuring& m = measuring();
+    if (!m.measured || m.text != line) {
+        m.textAdvance = m.metrics.horizontalAdvance(line);
+        m.text = line;
+        m.measured = true;
+    }
+    return m.textAdvance;
+}
 
 void PrintDocument::clear() {
     pages_.clear();
@@ -267,14 +295,13 @@ void PrintDocument::drawLine(double x1, double y1, double x2, double y2) {
 }
 
 double PrintDocument::textWidth(const QString& text) const {
-    QFontMetricsF fm(twipFont(font_), twipDevicePtr());
     double widest = 0;
-    for (const QString& line : hardLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString& line : hardLines(text)) widest = std::max(widest, advance(line));
     return widest;
 }
 
 double PrintDocument::lineHeight() const {
-    return QFontMetricsF(twipFont(font_), twipDevicePtr()).height();
+    return measuring().metrics.height();
 }
 
 double PrintDocument::textHeight(const QString& text) const {
@@ -293,9 +320,8 @@ void PrintDocument::text(const QString& text) {
 
 void PrintDocument::emitText(const QString& text, bool endLine) {
     ensurePage();
-    const QFont qf = twipFont(font_);
-    const QFontMetricsF fm(qf, twipDevicePtr());
-    const double lh = fm.height();
+    const QFont qf = measuring().qfont;
+    const double lh = measuring().metrics.height();
     const double left = marginLeft_;
     const double right = pageWidth() - marginRight_;
     const double bottom = pageHeight() - marginBottom_;
@@ -349,7 +375,7 @@ void PrintDocument::emitText(const QString& text, bool endLine) {
             current().ops.push_back(std::move(op));
             // After the last piece CurrentX is where the text ends, trailing blanks included
             // (a padded field moves the position on by its full width).
-            x_ += fm.horizontalAdvance(part);
+            x_ += advance(part);
         }
         layout.endLayout();
     }
@@ -493,10 +519,17 @@ void drawPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsP
     // Never thinner than one device pixel, so lines survive a small preview.
     const double lineWidth = std::max(LineWidthTwips, 1.0 / (scale * std::max(0.01, placement.m11())));
 
+    // The Qt font of the ops' font, made again only where an op's font differs from the last.
+    std::optional<Font> drawnFont;
+    QFont drawnQFont;
     for (const PrintOp& op : doc.page(n).ops) {
         switch (op.kind) {
         case PrintOp::Text: {
-            QTextLayout layout(op.text, twipFont(op.font), twipDevicePtr());
+            if (!drawnFont || !(*drawnFont == op.font)) {
+                drawnFont = op.font;
+                drawnQFont = twipFont(op.font);
+            }
+            QTextLayout layout(op.text, drawnQFont, twipDevicePtr());
             QTextOption option;
             option.setWrapMode(QTextOption::NoWrap);
             layout.setTextOption(option);

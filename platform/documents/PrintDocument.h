@@ -176,6 +176,13 @@ public:
 private:
     void ensurePage();
     void emitText(const QString& text, bool endLine);
+    // The Qt font and metrics of the print font last measured with, and the text last measured
+    // with its advance: a report measures in the same font at every line, and a centred text
+    // twice (to place it, then to move on past it). Made anew when the font changes.
+    struct Measuring;
+    Measuring& measuring() const;
+    double advance(const QString& line) const;
+    mutable std::unique_ptr<Measuring> measuring_;
     void changed() {
         inkValid_ = false;
         if (onChanged) onChanged();
