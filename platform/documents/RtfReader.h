@@ -4,6 +4,9 @@
 // not RTF at all load as Windows-1252 plain text. \'hh is decoded in the code page of the
 // font's \fcharset (or \cpg), else of the document (\ansicpg, \mac, \pc, \pca); the two bytes
 // of a character in a multi-byte code page (Japanese, Chinese, Korean) are decoded together.
+// Lists (\listtable with \ls and \ilvl, or old-style \pn) become lists of the document; what
+// the document can hold but not show (hidden text, bookmarks, double underline) is kept in its
+// formats (RtfProperty) for the next save; what it cannot keep is reported (RtfNotKept).
 #pragma once
 
 #include <QByteArray>
