@@ -367,6 +367,85 @@ void SpellChecker::replace(int start, int length, const QString& replacement) {
     if (WordChanged) WordChanged(start, length, replacement);
 }
 
+SpellChecker::Listed SpellChecker::listedCorrection(int start, int length) const {
+    Listed listed;
+    // Two words parted by blanks may be one entry of the correction list ("their are").
+    QString key = text_.mid(start, length).toLower();
+    int pair = -1;
+    QString offered;
+    int after = start + length;
+    while (after < int(text_.size()) && isBlank(text_.at(after))) ++after;
+    if (after > start + length) {
+        const std::optional<WordSpan> second = nextWord(text_, after);
+        if (second && second->start == after) {
+            const QString twoKey = key + QLatin1Char(' ') + text_.mid(second->start, second->length).toLower();
+            const auto it = index_.constFind(twoKey);
+            const int twoLength = second->start + second->length - start;
+            if (it != index_.constEnd()) {
+                const QString two = text_.mid(start, twoLength);
+                const QString correction = matchLetterCase(two, corrections_[std::size_t(*it)].correction);
+                if (correction != two) {
+                    pair = *it;
+                    key = twoKey;
+                    length = twoLength;
+                    offered = correction;
+                }
+            }
+        }
+    }
+    const QString found = text_.mid(start, length);
+    if (pair < 0) {
+        const auto it = index_.constFind(key);
+        if (it != index_.constEnd()) {
+            offered = matchLetterCase(found, corrections_[std::size_t(*it)].correction);
+            // A word that already reads as its correction is not asked about.
+            if (offered != found) pair = *it;
+        }
+    }
+    listed.key = key;
+    listed.length = length;
+    listed.entry = pair;
+    listed.offered = offered;
+    return listed;
+}
+
+int SpellChecker::applyDecision(const SpellDecision& d, const Listed& listed, int start, const QString& found,
+                                QHash<QString, QString>& changeAll) {
+    const QString& key = listed.key;
+    const int length = listed.length;
+    int pos = start;
+    switch (d.action) {
+    case SpellAction::Change:
+    case SpellAction::ChangeAll: {
+        if (d.action == SpellAction::ChangeAll) {
+            changeAll.insert(key, d.replacement);
+            // The user's choice is what the correction list offers from now on.
+            const auto it = index_.constFind(key);
+            if (it != index_.constEnd()) {
+                corrections_[std::size_t(*it)].correction = d.replacement;
+            } else {
+                corrections_.push_back({found, d.replacement});
+                index_.insert(key, int(corrections_.size()) - 1);
+            }
+        }
+        if (d.replacement != found) replace(start, length, d.replacement);
+        pos = start + int(d.replacement.size());
+        break;
+    }
+    case SpellAction::Ignore: pos = start + length; break;
+    case SpellAction::IgnoreAll:
+        ignored_.insert(key);
+        pos = start + length;
+        break;
+    case SpellAction::Add:
+        added_.insert(key);
+        pos = start + length;
+        break;
+    case SpellAction::Cancel: cancelled_ = true; break;
+    }
+    return pos;
+}
+
 void SpellChecker::check(const QString& text) {
     text_ = text;
     correctionsMade_ = 0;
@@ -390,39 +469,12 @@ void SpellChecker::check(const QString& text) {
             pos = start + length;
             continue;
         }
-        // Two words parted by blanks may be one entry of the correction list ("their are").
-        QString key = word.toLower();
-        int pair = -1;
-        QString offered;
-        int after = start + length;
-        while (after < int(text_.size()) && isBlank(text_.at(after))) ++after;
-        if (after > start + length) {
-            const std::optional<WordSpan> second = nextWord(text_, after);
-            if (second && second->start == after) {
-                const QString twoKey = key + QLatin1Char(' ') + text_.mid(second->start, second->length).toLower();
-                const auto it = index_.constFind(twoKey);
-                const int twoLength = second->start + second->length - start;
-                if (it != index_.constEnd()) {
-                    const QString two = text_.mid(start, twoLength);
-                    const QString correction = matchLetterCase(two, corrections_[std::size_t(*it)].correction);
-                    if (correction != two) {
-                        pair = *it;
-                        key = twoKey;
-                        length = twoLength;
-                        offered = correction;
-                    }
-                }
-            }
-        }
+        const Listed listed = listedCorrection(start, length);
+        const QString& key = listed.key;
+        const int pair = listed.entry;
+        const QString& offered = listed.offered;
+        length = listed.length;
         const QString found = text_.mid(start, length);
-        if (pair < 0) {
-            const auto it = index_.constFind(key);
-            if (it != index_.constEnd()) {
-                offered = matchLetterCase(found, corrections_[std::size_t(*it)].correction);
-                // A word that already reads as its correction is not asked about.
-                if (offered != found) pair = *it;
-            }
-        }
         if (ignored_.contains(key)) {
             pos = start + length;
             continue;
@@ -454,35 +506,7 @@ void SpellChecker::check(const QString& text) {
         if (BadWord) BadWord();
         const SpellDecision d = session->ask(q);
         if (UserAction) UserAction(int(d.action));
-        switch (d.action) {
-        case SpellAction::Change:
-        case SpellAction::ChangeAll: {
-            if (d.action == SpellAction::ChangeAll) {
-                changeAll.insert(key, d.replacement);
-                // The user's choice is what the correction list offers from now on.
-                const auto it = index_.constFind(key);
-                if (it != index_.constEnd()) {
-                    corrections_[std::size_t(*it)].correction = d.replacement;
-                } else {
-                    corrections_.push_back({found, d.replacement});
-                    index_.insert(key, int(corrections_.size()) - 1);
-                }
-            }
-            if (d.replacement != found) replace(start, length, d.replacement);
-            pos = start + int(d.replacement.size());
-            break;
-        }
-        case SpellAction::Ignore: pos = start + length; break;
-        case SpellAction::IgnoreAll:
-            ignored_.insert(key);
-            pos = start + length;
-            break;
-        case SpellAction::Add:
-            added_.insert(key);
-            pos = start + length;
-            break;
-        case SpellAction::Cancel: cancelled_ = true; break;
-        }
+        pos = applyDecision(d, listed, start, found, changeAll);
     }
     if (session) {
         session.reset();

@@ -167,6 +167,19 @@ private:
         QString correction;
     };
     void replace(int start, int length, const QString& replacement);
+    // The word at start (length letters) as the correction list knows it: its lower-case key,
+    // the entry it finds (-1: none, or one that already reads as its correction) with the
+    // correction offered, and its length, longer when two words form one entry.
+    struct Listed {
+        QString key;
+        int length = 0;
+        int entry = -1;
+        QString offered;
+    };
+    Listed listedCorrection(int start, int length) const;
+    // Carries out the user's decision on the word found at start; where the check goes on.
+    int applyDecision(const SpellDecision& d, const Listed& listed, int start, const QString& found,
+                      QHash<QString, QString>& changeAll);
 
     std::vector<Pair> corrections_;
     // The entry each lower-case misspelling finds: its first, or the user's latest choice.
