@@ -655,6 +655,8 @@ private:
         out.brace('}');
     }
 
+    static long goalTwips(double pixels) { return pixels > 0 ? std::max(1L, std::lround(pixels * 15)) : 0L; }
+
     // A picture with the size it is shown at: \picwgoal and \pichgoal in twips, \picw and
     // \pich the bitmap's own size in pixels.
     static void writePicture(Out& out, const Picture& p) {
@@ -669,8 +671,10 @@ private:
         out.word(p.jpeg ? "\\jpegblip" : "\\pngblip");
         out.word("\\picw" + QByteArray::number(natural.isValid() ? natural.width() : int(std::lround(w))));
         out.word("\\pich" + QByteArray::number(natural.isValid() ? natural.height() : int(std::lround(h))));
-        out.word("\\picwgoal" + QByteArray::number(std::lround(w * 15)));
-        out.word("\\pichgoal" + QByteArray::number(std::lround(h * 15)));
+        // A shown size is never written as a goal of 0, which a reader takes as no goal and
+        // replaces by the bitmap's own size: the smallest goal is 1 twip.
+        out.word("\\picwgoal" + QByteArray::number(goalTwips(w)));
+        out.word("\\pichgoal" + QByteArray::number(goalTwips(h)));
         out.hex(p.bytes);
         out.brace('}');
     }

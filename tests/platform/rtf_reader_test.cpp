@@ -551,16 +551,23 @@ TEST(RtfReader, APictureOfAnySizeSavesTheSameAfterAReadOfItsSave) {
         "\\picw10\\pich10\\picwgoal999999\\picscalex1000", // a goal scaled beyond it
         "\\picw10\\pich10\\picscaley1000000",            // a scale beyond it
         "\\picw10\\pich10\\picwgoal157\\pichgoal233",     // an ordinary size
+        "\\picw4\\pich2\\pichgoal1\\picscaley1",          // shown smaller than a twip
     };
-    for (const char* size : sizes) {
-        const QByteArray rtf = QByteArray("{\\rtf1\\ansi before{\\pict\\pngblip") + size + " 0102030405} after}";
-        QTextDocument doc;
-        platform::readRtfDocument(rtf, doc);
-        const QByteArray first = platform::writeRtf(doc);
-        ASSERT_TRUE(first.contains("\\pict")) << size;
-        QTextDocument again;
-        platform::readRtfDocument(first, again);
-        EXPECT_EQ(platform::writeRtf(again), first) << size;
+    // A 4x2 PNG: its header gives the bitmap's own size, which a save writes as \picw, \pich.
+    const QByteArray png = "89504e470d0a1a0a0000000d49484452000000040000000201030000004566ef"
+                           "2000000006504c5445ff00000000ff6ca1fd8e0000000c4944415408d7636060"
+                           "7000000044004146ac77940000000049454e44ae426082";
+    for (const QByteArray& bytes : {QByteArray("0102030405"), png}) {
+        for (const char* size : sizes) {
+            const QByteArray rtf = QByteArray("{\\rtf1\\ansi before{\\pict\\pngblip") + size + " " + bytes + "} after}";
+            QTextDocument doc;
+            platform::readRtfDocument(rtf, doc);
+            const QByteArray first = platform::writeRtf(doc);
+            ASSERT_TRUE(first.contains("\\pict")) << size << " " << bytes.left(8).constData();
+            QTextDocument again;
+            platform::readRtfDocument(first, again);
+            EXPECT_EQ(platform::writeRtf(again), first) << size << " " << bytes.left(8).constData();
+        }
     }
 }
 
