@@ -46,7 +46,10 @@ public:
         const bool handled = QApplication::notify(receiver, event);
         const double ms = threadMs() - start;
         --depth_;
-        longestMs = std::max(longestMs, ms);
+        if (ms > longestMs) {
+            longestWhat = QByteArray(receiver->metaObject()->className()) + " event " + QByteArray::number(int(event->type()));
+            longestMs = ms;
+        }
         totalMs += ms;
         ++steps;
         return handled;
@@ -59,6 +62,7 @@ public:
     bool timing = false;
     double longestMs = 0, totalMs = 0;
     int steps = 0;
+    QByteArray longestWhat;  // the receiver's class and the event's type of the longest step
 
 private:
     int depth_ = 0;

@@ -135,6 +135,7 @@ void BM_TenMegabyteDocumentLayoutSteps(benchmark::State& state) {
         app.startTiming();
         const bool done = runLayout();
         app.timing = false;
+        if (app.longestMs > longest) state.SetLabel(app.longestWhat.toStdString());
         longest = std::max(longest, app.longestMs);
         total += app.totalMs;
         steps += app.steps;
