@@ -9,9 +9,9 @@
 #include "library/InfoAdv.h"
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
-#include "workbook/WorkArea1.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Dialogs.h"
+#include "workbook/WorkArea1.h"
 
 using platform::defaultInstance;
 using platform::existingInstance;
@@ -30,14 +30,15 @@ void ShowStartWindow() {
     QString why;
     const platform::FolderLock lock = platform::lockProgramFolder(ProgramLockFile, &why);
     if (lock == platform::FolderLock::NotPossible &&
-        platform::msgBox(QStringLiteral("Quorvane cannot lock the folder of its files:") + platform::CR + platform::programFolder() +
-                             platform::CR + why + platform::CR + platform::CR +
-                             QStringLiteral("Without the lock Quorvane cannot tell whether another copy of Quorvane is "
-                                            "working with these files, and two copies would save over each other's work.") +
-                             platform::CR + platform::CR +
-                             QStringLiteral("Go on with this copy only if no other copy of Quorvane uses this folder. Go on?"),
-                         platform::Msg::YesNo | platform::Msg::Exclamation | platform::Msg::DefaultButton2,
-                         QStringLiteral("Quorvane")) != platform::Answer::Yes) {
+        platform::msgBox(
+            QStringLiteral("Quorvane cannot lock the folder of its files:") + platform::CR + platform::programFolder() +
+                platform::CR + why + platform::CR + platform::CR +
+                QStringLiteral("Without the lock Quorvane cannot tell whether another copy of Quorvane is "
+                               "working with these files, and two copies would save over each other's work.") +
+                platform::CR + platform::CR +
+                QStringLiteral("Go on with this copy only if no other copy of Quorvane uses this folder. Go on?"),
+            platform::Msg::YesNo | platform::Msg::Exclamation | platform::Msg::DefaultButton2,
+            QStringLiteral("Quorvane")) != platform::Answer::Yes) {
         platform::endProgram();
         return;
     }

@@ -5,13 +5,13 @@
 #include "backup/model/DiskRestore.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace platform;
 using namespace backup;
@@ -34,8 +34,9 @@ QString restoreInstructions() {
     return QStringLiteral("Restore ") + T + QStringLiteral(" from backup media to Quorvane.") + CR +
            QStringLiteral("CAUTION: RESTORE FUNCTION WILL FIRST ERASE ALL EXISTING ") + T.toUpper() +
            QStringLiteral(" IN THE PROGRAM AND THEN RESTORE FILES.") + CR +
-           QStringLiteral("To restore, first place backup disk in Drive a: or select backup files location, then "
-                          "select Drive and or folder from the Drive/Folders lists below, then Click &Restore ") +
+           QStringLiteral(
+               "To restore, first place backup disk in Drive a: or select backup files location, then "
+               "select Drive and or folder from the Drive/Folders lists below, then Click &Restore ") +
            T + QStringLiteral(" Button and follow directions as they appear.");
 }
 
@@ -181,7 +182,8 @@ void Backup1::Form_Resize() {
 void Backup1::Form_Unload(int& cancel) {
     if (Busy) {
         cancel = 1;
-        msgBox(QStringLiteral("Please wait until the ") + (ModeFlag == ModeFlagRestore ? QStringLiteral("restore") : QStringLiteral("backup")) +
+        msgBox(QStringLiteral("Please wait until the ") +
+                   (ModeFlag == ModeFlagRestore ? QStringLiteral("restore") : QStringLiteral("backup")) +
                    QStringLiteral(" of the ") + T + QStringLiteral(" has finished."),
                Msg::OKOnly | Msg::Information, caption());
         return;
@@ -210,7 +212,8 @@ void Backup1::PlaceWindow() {
 
 void Backup1::PlaceLabel5() {
     const int left = Label4.left() + Label4.width() + 30;
-    Label5.move(left, Label4.top(), std::max(600, SSPanel1.width() - left - 180), std::max(720, Dir1.top() - Label4.top() - 60));
+    Label5.move(left, Label4.top(), std::max(600, SSPanel1.width() - left - 180),
+                std::max(720, Dir1.top() - Label4.top() - 60));
 }
 
 void Backup1::ArrangeControls() {
@@ -229,7 +232,9 @@ void Backup1::ArrangeControls() {
     Label1.move(m, ModeFlag == ModeFlagRestore ? 60 : s(120), textWidth, s(ModeFlag == ModeFlagRestore ? 1250 : 1000));
     Label7.move(m, Label1.top() + Label1.height() + s(60), textWidth, s(620));
     // In the restore mode the lists take the place of the floppy-disk note.
-    const int listsTop = (ModeFlag == ModeFlagRestore ? Label1.top() + Label1.height() : Label7.top() + Label7.height()) + s(120);
+    const int listsTop = (ModeFlag == ModeFlagRestore ? Label1.top() + Label1.height()
+                                                      : Label7.top() + Label7.height()) +
+                         s(120);
     const int column = (w - 3 * m) * 9 / 20;
     const int labelHeight = s(255), boxHeight = s(345);
     Label2[1].move(m, listsTop, column, labelHeight);
@@ -254,9 +259,7 @@ void Backup1::ArrangeControls() {
 
 // ---- the drive and folder lists --------------------------------------------------------------
 
-bool Backup1::ShowsProgramFolder() const {
-    return canonicalFolder(Dir1.path()) == canonicalFolder(programFolder());
-}
+bool Backup1::ShowsProgramFolder() const { return canonicalFolder(Dir1.path()) == canonicalFolder(programFolder()); }
 
 void Backup1::UpdateActionButton() {
     SSCommand2.setEnabled(!Busy && !ShowsProgramFolder());
@@ -302,7 +305,8 @@ void Backup1::Dir1_Change() {
 
 void Backup1::SSCommand2_Click() {
     if (ModeFlag != ModeFlagRestore) mOM_Click();
-    else mOR_Click();
+    else
+        mOR_Click();
 }
 
 void Backup1::SSCommand1_Click() { mOE_Click(); }
@@ -314,8 +318,9 @@ void Backup1::mOM_Click() {
     if (Busy || ShowsProgramFolder()) return;
     TargetPath = withSlash(Dir1.path());
     // The backup first deletes the earlier copies in the folder: the user is asked.
-    DeleteAnswer = msgBox(QStringLiteral("This utility will first Delete all existing ") + T + QStringLiteral(" files") + CR +
-                              QStringLiteral("located in Path: ") + Label5.caption() + CR + CR + QStringLiteral("Proceed?"),
+    DeleteAnswer = msgBox(QStringLiteral("This utility will first Delete all existing ") + T +
+                              QStringLiteral(" files") + CR + QStringLiteral("located in Path: ") + Label5.caption() +
+                              CR + CR + QStringLiteral("Proceed?"),
                           Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2, DeleteFilesTitle);
     // On Yes the progress panel shows and the backup runs.
     if (DeleteAnswer == Answer::Yes) {
@@ -396,8 +401,9 @@ void Backup1::StartBackup() {
         SSPanel2.setCaption(BackupNotCompleted);
         break;
     case BackupOutcome::Failed:
-        msgBox(QStringLiteral("Unable to complete Backup Disk #") + diskNumberText(std::max(1, result.disks)) + QStringLiteral("!") +
-                   CR + result.reason + CR + QStringLiteral("May we suggest you initiate Backup for these files again!"),
+        msgBox(QStringLiteral("Unable to complete Backup Disk #") + diskNumberText(std::max(1, result.disks)) +
+                   QStringLiteral("!") + CR + result.reason + CR +
+                   QStringLiteral("May we suggest you initiate Backup for these files again!"),
                Msg::OKOnly | Msg::Critical, DiskErrorTitle);
         SSPanel2.setCaption(BackupNotCompleted);
         break;
@@ -415,7 +421,8 @@ void Backup1::StartRestore() {
     // A disk-information file that is there but was not read is named with the reason.
     auto diskError = [this] {
         const QString problem = readDiskInfo(TargetPath).problem;
-        msgBox(QStringLiteral("Unable to find Backup Disk #1 or Backup files!") + CR + (problem.isEmpty() ? QString() : problem + CR) +
+        msgBox(QStringLiteral("Unable to find Backup Disk #1 or Backup files!") + CR +
+                   (problem.isEmpty() ? QString() : problem + CR) +
                    QStringLiteral("Please insert Disk #1 into selected Drive and Try again."),
                Msg::OKOnly | Msg::Critical, DiskErrorTitle);
     };
@@ -454,24 +461,26 @@ void Backup1::StartRestore() {
         return;
     case RestoreOutcome::Cancelled:
         SSPanel2.setCaption(RestoreCancelled);
-        msgBox(QStringLiteral("The restore has been cancelled.") + CR + NothingChanged, Msg::OKOnly | Msg::Information, RestoreTitle);
+        msgBox(QStringLiteral("The restore has been cancelled.") + CR + NothingChanged, Msg::OKOnly | Msg::Information,
+               RestoreTitle);
         return;
     case RestoreOutcome::ReadFailed:
-        ShowRestoreFailure(result.file.isEmpty()
-                               ? QStringLiteral("Backup Disk #") + diskNumberText(result.disk) +
-                                     QStringLiteral(" was removed before all its files were read!")
-                               : QStringLiteral("Unable to read ") + result.file + QStringLiteral(" from Backup Disk #") +
-                                     diskNumberText(result.disk) + QStringLiteral("!"),
+        ShowRestoreFailure(result.file.isEmpty() ? QStringLiteral("Backup Disk #") + diskNumberText(result.disk) +
+                                                       QStringLiteral(" was removed before all its files were read!")
+                                                 : QStringLiteral("Unable to read ") + result.file +
+                                                       QStringLiteral(" from Backup Disk #") +
+                                                       diskNumberText(result.disk) + QStringLiteral("!"),
                            QString(), NothingChanged);
         return;
     case RestoreOutcome::DamagedCopy:
-        ShowRestoreFailure(QStringLiteral("The copy ") + result.file + QStringLiteral(" on Backup Disk #") + diskNumberText(result.disk) +
-                               QStringLiteral(" is damaged: ") + result.reason + QStringLiteral("."),
+        ShowRestoreFailure(QStringLiteral("The copy ") + result.file + QStringLiteral(" on Backup Disk #") +
+                               diskNumberText(result.disk) + QStringLiteral(" is damaged: ") + result.reason +
+                               QStringLiteral("."),
                            QStringLiteral("The restore has stopped before anything was changed."), NothingChanged);
         return;
     case RestoreOutcome::StagingFailed:
-        ShowRestoreFailure(QStringLiteral("Unable to copy the backup files into the Quorvane program folder!"), result.reason,
-                           NothingChanged);
+        ShowRestoreFailure(QStringLiteral("Unable to copy the backup files into the Quorvane program folder!"),
+                           result.reason, NothingChanged);
         return;
     case RestoreOutcome::ReplaceFailed:
         ShowRestoreFailure(QStringLiteral("Unable to replace the ") + T + QStringLiteral("!"), result.reason,
@@ -559,8 +568,9 @@ std::optional<QString> Backup1::ChooseDiskFolder(int diskNumber) {
     HourglassOff();
     QString start = QDir::cleanPath(TargetPath);
     while (start.size() > 1 && !QFileInfo(start).isDir()) start = QFileInfo(start).path();
-    const std::optional<QString> chosen =
-        dialogs().folderDialog(QStringLiteral("Select the folder of Backup Disk #") + diskNumberText(diskNumber), start);
+    const std::optional<QString> chosen = dialogs().folderDialog(QStringLiteral("Select the folder of Backup Disk #") +
+                                                                     diskNumberText(diskNumber),
+                                                                 start);
     HourglassOn();
     if (chosen) {
         TargetPath = withSlash(*chosen);

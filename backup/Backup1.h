@@ -30,18 +30,18 @@ public:
     void mOE_Click();
 
     // ---- controls -----------------------------------------------------------------------------
-    platform::SSPanel SSPanel1;  // the background panel
-    platform::Label Label1;      // instructions for the mode
-    platform::Label Label7;      // the note on floppy disks (backup mode)
+    platform::SSPanel SSPanel1;                                                // the background panel
+    platform::Label Label1;                                                    // instructions for the mode
+    platform::Label Label7;                                                    // the note on floppy disks (backup mode)
     platform::ControlArray<platform::Label> Label2{QStringLiteral("Label2")};  // "Folders:", "Drives:"
     platform::DriveListBox Drive1;
     platform::DirListBox Dir1;
-    platform::Label Label4;  // "Path:"
-    platform::Label Label5;  // the chosen drive or folder
+    platform::Label Label4;      // "Path:"
+    platform::Label Label5;      // the chosen drive or folder
     platform::SSPanel SSPanel2;  // the status
     platform::ProgressBar ProgressBar1;
-    platform::Label Label6;  // holds the panels' back colour
-    platform::Label Label3;  // right-button target
+    platform::Label Label6;          // holds the panels' back colour
+    platform::Label Label3;          // right-button target
     platform::SSCommand SSCommand2;  // the action
     platform::SSCommand SSCommand1;  // "E&xit"
     // The resizer: on in the full-screen display, off in the smaller one.

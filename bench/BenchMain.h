@@ -7,15 +7,15 @@
 
 #include "platform/widgets/Form.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 #include <vector>
 
 namespace benchmain {
@@ -47,7 +47,8 @@ public:
         const double ms = threadMs() - start;
         --depth_;
         if (ms > longestMs) {
-            longestWhat = QByteArray(receiver->metaObject()->className()) + " event " + QByteArray::number(int(event->type()));
+            longestWhat = QByteArray(receiver->metaObject()->className()) + " event " +
+                          QByteArray::number(int(event->type()));
             longestMs = ms;
         }
         totalMs += ms;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "frame/HINFO1.h"
-#include "frame/model/Settings.h"
 #include "frame/Startfrm.h"
-#include "platform/widgets/Dialogs.h"
+#include "frame/model/Settings.h"
 #include "platform/base/Files.h"
-#include "platform/widgets/Form.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Form.h"
 
 #include <QDir>
 #include <QMargins>

@@ -2,10 +2,10 @@
 // 4 MB) against `cp` of the same files in the same run, both onto the same disk; and a restore
 // of that set. The backup also makes its write test, removes the old copies and flushes the
 // disk before it reports, so `cp` followed by `sync` is timed too.
-#include "bench/BenchMain.h"
 #include "backup/model/DiskBackup.h"
 #include "backup/model/DiskRestore.h"
 #include "backup/model/UserFiles.h"
+#include "bench/BenchMain.h"
 #include "catalogue/Catalogue.h"
 #include "frame/model/Settings.h"
 #include "platform/base/Files.h"
@@ -13,12 +13,12 @@
 #include "workbook/model/StatusStore.h"
 #include "workbook/model/WorksheetTitles.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,8 +58,10 @@ bool writeFixedFiles() {
     QStringList names;
     for (int i = 1; i <= 200; ++i) names << QStringLiteral("Task number %1 of the security office").arg(i);
     workbook::WorksheetTitleTexts titles;
-    for (int i = 0; i < workbook::WorksheetCount; ++i) titles[std::size_t(i)] = QStringLiteral("Worksheet %1").arg(i + 1);
-    bool ok = timeline::writeToDoList(list).inPlace() && timeline::writeToDoNames(timeline::ToDoNameList(names)).inPlace() &&
+    for (int i = 0; i < workbook::WorksheetCount; ++i)
+        titles[std::size_t(i)] = QStringLiteral("Worksheet %1").arg(i + 1);
+    bool ok = timeline::writeToDoList(list).inPlace() &&
+              timeline::writeToDoNames(timeline::ToDoNameList(names)).inPlace() &&
               frame::writeDisplayModeSetting(false).inPlace() && frame::writeGridWallpaperSetting(3).inPlace() &&
               frame::writeGuideLineSetting(1).inPlace() &&
               frame::writeBackColorSetting(platform::VariantValue::fromInt(frame::DefaultBackColor)).inPlace();
@@ -173,7 +175,8 @@ void BM_Restore(benchmark::State& state) {
         backup::DiskRestore r(s.target, user);
         const backup::RestoreResult result = r.RestoreFiles();
         if (result.outcome != backup::RestoreOutcome::Restored) {
-            state.SkipWithError(("the restore did not complete: " + result.file + " " + result.reason).toStdString().c_str());
+            state.SkipWithError(
+                ("the restore did not complete: " + result.file + " " + result.reason).toStdString().c_str());
             break;
         }
     }

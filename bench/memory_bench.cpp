@@ -7,12 +7,12 @@
 #include "catalogue/Catalogue.h"
 #include "workbook/WorkArea1.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>

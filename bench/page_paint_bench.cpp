@@ -12,12 +12,11 @@
 #include "catalogue/Catalogue.h"
 #include "workbook/WorkArea1.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <benchmark/benchmark.h>
-
 
 namespace {
 

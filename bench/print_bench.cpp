@@ -3,9 +3,10 @@
 // in under half a second).
 #include "bench/BenchMain.h"
 #include "platform/documents/PrintDocument.h"
-#include "platform/widgets/PrintPreview.h"
 #include "platform/documents/RtfReader.h"
+#include "platform/widgets/PrintPreview.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -14,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -27,8 +27,9 @@ QByteArray contentRtf() {
 // About 400 KB of generated RTF in the shape of a rule text: bold coloured headings, body
 // paragraphs with italic references.
 QByteArray generatedRtf() {
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
-                     "{\\colortbl;\\red0\\green0\\blue255;}\\f0\\fs20 ";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
+        "{\\colortbl;\\red0\\green0\\blue255;}\\f0\\fs20 ";
     const QByteArray body =
         "A covered entity or business associate must, in accordance with {\\i section 164.306}, "
         "implement policies and procedures to prevent, detect, contain, and correct security "

@@ -6,10 +6,10 @@
 #include "library/PrivRule.h"
 #include "platform/base/Files.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 

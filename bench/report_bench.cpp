@@ -4,17 +4,16 @@
 #include "bench/BenchMain.h"
 #include "printing/model/SafeguardsReport.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
 const printing::StatusOf Statuses = [](int n) {
-    static const QString texts[] = {QStringLiteral("Pending"), QStringLiteral("Working"),
-                                    QStringLiteral("Completed"), QStringLiteral("Review"),
-                                    QStringLiteral("Not Implemented")};
+    static const QString texts[] = {QStringLiteral("Pending"), QStringLiteral("Working"), QStringLiteral("Completed"),
+                                    QStringLiteral("Review"), QStringLiteral("Not Implemented")};
     return texts[n % 5];
 };
 

@@ -2,15 +2,15 @@
 // and the whole-word marking loop the hidden buffers run over the rule text.
 #include "bench/BenchMain.h"
 #include "bench/GeneratedDocument.h"
-#include "platform/widgets/RichTextBox.h"
 #include "platform/documents/RtfReader.h"
 #include "platform/documents/RtfWriter.h"
+#include "platform/widgets/RichTextBox.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 

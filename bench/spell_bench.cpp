@@ -5,6 +5,7 @@
 #include "bench/BenchMain.h"
 #include "platform/widgets/Spelling.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -209,10 +209,11 @@ void printComparison() {
     const double command = medianMs(7, [] { runHunspell(files().text); });
     const double start = medianMs(7, [] { runHunspell(files().empty); });
     const double checking = std::max(0.1, command - start);
-    std::printf("\n10,000 words: checker walk %.1f ms, first check with %d questions and their suggestions %.1f ms;\n"
-                "hunspell -l %.1f ms (%.1f ms of it start and dictionary load, %.1f ms checking);\n"
-                "checker walk / hunspell -l checking = %.2f; checker walk / hunspell -l total = %.2f\n",
-                walk, asked, first, command, start, checking, walk / checking, walk / command);
+    std::printf(
+        "\n10,000 words: checker walk %.1f ms, first check with %d questions and their suggestions %.1f ms;\n"
+        "hunspell -l %.1f ms (%.1f ms of it start and dictionary load, %.1f ms checking);\n"
+        "checker walk / hunspell -l checking = %.2f; checker walk / hunspell -l total = %.2f\n",
+        walk, asked, first, command, start, checking, walk / checking, walk / command);
 }
 
 }  // namespace

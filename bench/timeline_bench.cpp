@@ -9,10 +9,10 @@
 #include "timeline/model/ToDoFiles.h"
 #include "workbook/WorkArea1.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "catalogue/Catalogue.h"
 #include "workbook/WorkArea1.h"
 
+#include <benchmark/benchmark.h>
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QDir>
-#include <QFile>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -313,8 +313,7 @@ ComposedPage composeRuleReferences(int k) {
                 page.add(LineBreak);
         }
         page.add(std::string(std::size_t(p.indent), ' '));
-        if (p.kind == ReferencePiece::ProgramNote)
-            page.add(p.text);
+        if (p.kind == ReferencePiece::ProgramNote) page.add(p.text);
         else
             page.addQuoted(p.text);
         previous = &p;

@@ -83,10 +83,10 @@ About1::About1()
     Label5.setLink(true);
     Label5.onClick = [this] { Label5_Click(); };
 
-    Label6.setCaption(QStringLiteral(
-        "This program is protected by copyright law. You may make copies of it for your own backups; "
-        "giving away, selling or publishing copies of it, or of any part of it, requires the written "
-        "permission of Dravelin Software."));
+    Label6.setCaption(
+        QStringLiteral("This program is protected by copyright law. You may make copies of it for your own backups; "
+                       "giving away, selling or publishing copies of it, or of any part of it, requires the written "
+                       "permission of Dravelin Software."));
     Label6.setWordWrap(true);
     Label6.setFont(ProgramFont(FontFace::Program, 8));
     Label6.setTransparent(true);
@@ -99,8 +99,8 @@ About1::About1()
     // "Opt" is not on a menu bar: it only pops up under the right button.
     mO.add(mOOK);
     mOOK.onClick = [this] { mOOK_Click(); };
-    for (Control* c : std::initializer_list<Control*>{&Command1, &Image1, &Image2, &Label1, &Label2, &Label4,
-                                                      &Label5, &Label6, &SSPanel1})
+    for (Control* c : std::initializer_list<Control*>{&Command1, &Image1, &Image2, &Label1, &Label2, &Label4, &Label5,
+                                                      &Label6, &SSPanel1})
         c->onMouseUp = [this](int button, int shift, int x, int y) { Form_MouseUp(button, shift, x, y); };
 
     ArrangeControls();

@@ -2,8 +2,8 @@
 
 #include "frame/ElasticResizer.h"
 
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 
 void HourglassOn() { platform::pointer().setHourglass(true); }
 
@@ -53,15 +53,17 @@ void ReportUnstorableCharacters(const QStringList& refused, const QString& what,
     QStringList named;
     for (const QString& c : refused) {
         const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c.at(0), c.at(1)) : c.at(0).unicode();
-        named << QStringLiteral("\"%1\" (U+%2)").arg(c, QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+        named << QStringLiteral("\"%1\" (U+%2)")
+                     .arg(c, QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
     }
     const bool one = named.size() == 1;
     QString list = named.takeLast();
     if (!named.isEmpty()) list = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
     HourglassOff();
     platform::msgBox((one ? QStringLiteral("The character ") : QStringLiteral("The characters ")) + list +
-                         QStringLiteral(" cannot be kept in ") + what + QStringLiteral(": ") + why + QStringLiteral(".") +
-                         platform::CR + (one ? QStringLiteral("It has been left out.") : QStringLiteral("They have been left out.")),
+                         QStringLiteral(" cannot be kept in ") + what + QStringLiteral(": ") + why +
+                         QStringLiteral(".") + platform::CR +
+                         (one ? QStringLiteral("It has been left out.") : QStringLiteral("They have been left out.")),
                      platform::Msg::OKOnly | platform::Msg::Exclamation, title);
 }
 

@@ -6,10 +6,10 @@
 
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
-#include "platform/widgets/RichTextBox.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/RichTextBox.h"
 
 void ShowHelpContents() { platform::help().showHelp(platform::resolvePath(HelpFileName), 0); }
 
@@ -47,8 +47,8 @@ void CopyAsRichText(const platform::RichTextBox& box) {
     const QString title = QStringLiteral("Copy Option");
     // The message tells what happened: a copy the clipboard refused is not reported as made.
     if (platform::clipboard().setRichText(box.rtfBytes(), box.text()))
-        platform::msgBox(QStringLiteral("A copy has been copied to the Windows Clipboard."), Msg::Information | Msg::OKOnly,
-                         title);
+        platform::msgBox(QStringLiteral("A copy has been copied to the Windows Clipboard."),
+                         Msg::Information | Msg::OKOnly, title);
     else
         platform::msgBox(QStringLiteral("The copy could not be put on the Windows Clipboard."),
                          Msg::Exclamation | Msg::OKOnly, title);
@@ -68,8 +68,8 @@ void HideContentFiles() { setContentFilesHidden(true); }
 
 void ReportSettingNotStored(const QString& file, const QString& kept) {
     HourglassOff();
-    platform::msgBox(QStringLiteral("The setting could not be stored in ") + file + QStringLiteral(".") + platform::CR + kept +
-                         QStringLiteral(" Please check that the program folder can be written to."),
+    platform::msgBox(QStringLiteral("The setting could not be stored in ") + file + QStringLiteral(".") + platform::CR +
+                         kept + QStringLiteral(" Please check that the program folder can be written to."),
                      platform::Msg::Critical | platform::Msg::OKOnly, QStringLiteral("Setting Not Stored"));
 }
 
@@ -122,9 +122,10 @@ bool SettingWritten(const platform::WriteResult& written, const QString& file, c
     case platform::WriteOutcome::Done: return true;
     case platform::WriteOutcome::NotDurable:
         HourglassOff();
-        platform::msgBox(QStringLiteral("The setting is in ") + file + QStringLiteral(", but it may not survive a power loss.") +
-                             platform::CR +
-                             QStringLiteral("The disk did not confirm it. Please check the disk the program folder is on."),
+        platform::msgBox(QStringLiteral("The setting is in ") + file +
+                             QStringLiteral(", but it may not survive a power loss.") + platform::CR +
+                             QStringLiteral(
+                                 "The disk did not confirm it. Please check the disk the program folder is on."),
                          platform::Msg::Exclamation | platform::Msg::OKOnly, QStringLiteral("Setting Not Confirmed"));
         return true;
     case platform::WriteOutcome::Failed: break;

@@ -1,9 +1,9 @@
-// The small behaviours every window repeats: the help topics, the maker's web site, the backup and restore entries, the exit question and the rich-text
-// copy. The menus that carry them are frame/SharedMenus.h.
+// The small behaviours every window repeats: the help topics, the maker's web site, the backup and restore entries, the
+// exit question and the rich-text copy. The menus that carry them are frame/SharedMenus.h.
 #pragma once
 
-#include "platform/widgets/Controls.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Controls.h"
 
 namespace platform {
 class RichTextBox;

@@ -38,8 +38,7 @@ Splash1::Splash1()
     Label5.setCaption(QStringLiteral("Version 6.0a"));
     Label5.move(3000, 1900, 3800, 360);
     Label5.setTransparent(true);
-    Label6.setCaption(QStringLiteral(
-        "HIPAA Security Rule workbook.\rCopyright \u00A9 Quorvane. All rights reserved."));
+    Label6.setCaption(QStringLiteral("HIPAA Security Rule workbook.\rCopyright \u00A9 Quorvane. All rights reserved."));
     Label6.move(3000, 2500, 3900, 900);
     Label6.setTransparent(true);
     Label6.setFont(ProgramFont(FontFace::Program, 8));

@@ -5,10 +5,10 @@
 #include "frame/Artwork.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/widgets/Dialogs.h"
+#include "frame/model/Settings.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 
 using namespace platform;
 
@@ -108,8 +108,7 @@ void Startfrm::FinishInterruptedRestore() {
         msgBox(backup::setAsideMessage(aside, CR), Msg::OKOnly | Msg::Critical, backup::SetAsideTitle);
         break;
     case backup::InterruptedRestore::None:
-    case backup::InterruptedRestore::Cleared:
-        break;
+    case backup::InterruptedRestore::Cleared: break;
     }
 }
 
@@ -215,7 +214,8 @@ void Startfrm::CentreStartPanel() {
 
 void Startfrm::Command1_Click(int index) {
     if (index == 0) mOPF_Click();
-    else mOPS_Click();
+    else
+        mOPS_Click();
 }
 
 void Startfrm::mO_Click() {
@@ -226,7 +226,8 @@ void Startfrm::mO_Click() {
 void Startfrm::mOP_Click() {
     // Only ever sets a mark; the display entries clear them.
     if (DisplayMode != SmallerScreenDisplay) mOPF.setChecked(true);
-    else mOPS.setChecked(true);
+    else
+        mOPS.setChecked(true);
 }
 
 void Startfrm::SwitchDisplay(bool smaller) {
@@ -299,4 +300,3 @@ void Startfrm::Command2_Click() { frame::ShowActionArea(); }
 void Startfrm::mOB_Click() { Command2_Click(); }
 
 void Startfrm::mOE_Click() { unload(); }
-

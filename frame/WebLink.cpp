@@ -1,7 +1,7 @@
 #include "frame/WebLink.h"
 
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 
 using namespace platform;
 

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::readRtfDocument(first, again);
     const QByteArray second = platform::writeRtf(again);
     if (first != second) {
-        fprintf(stderr, "save, load, save changed the bytes\n--- first\n%s\n--- second\n%s\n",
-                first.constData(), second.constData());
+        fprintf(stderr, "save, load, save changed the bytes\n--- first\n%s\n--- second\n%s\n", first.constData(),
+                second.constData());
         abort();
     }
 

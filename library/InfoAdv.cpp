@@ -6,8 +6,8 @@
 #include "frame/WebLink.h"
 #include "library/ReferenceWindows.h"
 #include "library/WebAddresses.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QDate>
 
@@ -190,8 +190,7 @@ void InfoAdv::SizeViewer(ViewerSize size) {
     const int rows = 4 / perRow;
     const int bw = (width - 240 - (perRow - 1) * 90) / perRow;
     const int bh = std::clamp((frameHeight - 300 - 90 - (rows - 1) * 60) / rows, 300, 440);
-    for (auto& [i, b] : SSCommand1)
-        b->move(120 + (i % perRow) * (bw + 90), 270 + (i / perRow) * (bh + 60), bw, bh);
+    for (auto& [i, b] : SSCommand1) b->move(120 + (i % perRow) * (bw + 90), 270 + (i / perRow) * (bh + 60), bw, bh);
 
     const int buttonWidth = SSCommand2.caption() == PdfCaption ? 5600 : 3000;
     SSCommand2.move(left + (width - buttonWidth) / 2, buttonTop, std::min(buttonWidth, width), WebButtonHeight);

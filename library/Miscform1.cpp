@@ -6,8 +6,8 @@
 #include "frame/WebLink.h"
 #include "library/ReferenceWindows.h"
 #include "library/WebAddresses.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 #include "printing/model/PrintTitle.h"
 
 using namespace platform;

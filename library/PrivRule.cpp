@@ -5,8 +5,8 @@
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
 #include "frame/SharedMenus.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 #include "printing/model/PrintTitle.h"
 
 using namespace platform;
@@ -35,7 +35,8 @@ const std::array<RuleSectionEntry, 25> RuleSections = {{
     {"IV. Regulatory Impact...", "Regulatory Impact Analysis"},
     {"V. Federalism", "Federalism"},
     {"List of Subjects", "List of Subjects"},
-    {"Subpart C-Sec. Stand...", "Subpart C - Security Standards for the Protection of Electronic Protected Health Information"},
+    {"Subpart C-Sec. Stand...",
+     "Subpart C - Security Standards for the Protection of Electronic Protected Health Information"},
     {"Subpart C- Matrix", "Appendix A to Subpart C of Part 164--Security Standards Matrix"},
 }};
 
@@ -184,8 +185,8 @@ void PrivRule::buildMenus() {
     mOSearch.onClick = [this] { mOSearch_Click(); };
 
     // The right button pops up the Options menu over the panels, labels and buttons.
-    Menus.AttachOptionsPopup({&Command5, &Command6, &Label1, &Panel3D3, &SSCommand3, &SSCommand4,
-                                   &SSCommand5, &SSCommand6, &SSFrame1, &SSPanel1});
+    Menus.AttachOptionsPopup({&Command5, &Command6, &Label1, &Panel3D3, &SSCommand3, &SSCommand4, &SSCommand5,
+                              &SSCommand6, &SSFrame1, &SSPanel1});
     Menus.AttachOptionsPopupToArrays(SSCommand2, SSOption1);
     Menus.AttachOptionsPopupToEveryOtherControl();
 }
@@ -230,7 +231,8 @@ void PrivRule::ArrangeControls() {
     const int buttonTop = viewTop + viewHeight + 120;
     const int buttonWidth = std::min(1900, (viewWidth - 3 * 120) / 4);
     SSCommand* buttons[4] = {&SSCommand3, &SSCommand4, &SSCommand5, &SSCommand6};
-    for (int i = 0; i < 4; ++i) buttons[i]->move(viewLeft + i * (buttonWidth + 120), buttonTop, buttonWidth, buttonHeight);
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->move(viewLeft + i * (buttonWidth + 120), buttonTop, buttonWidth, buttonHeight);
 
     // The search bar above the viewer, at its right.
     const int barWidth = std::min(7200, viewWidth);

@@ -45,10 +45,10 @@ public:
     // Loads the document of RuleSection into the viewer; false when it is missing or unreadable
     // (the viewer is then empty and the document commands stay disabled).
     bool LoadRuleSection();
-    void SSCommand3_Click();  // "&Font Display"
-    void SSCommand4_Click();  // "&Print": opens the print panel
-    void SSCommand5_Click();  // "&Search": shows or hides the search panel
-    void SSCommand6_Click();  // "&Clear"
+    void SSCommand3_Click();           // "&Font Display"
+    void SSCommand4_Click();           // "&Print": opens the print panel
+    void SSCommand5_Click();           // "&Search": shows or hides the search panel
+    void SSCommand6_Click();           // "&Clear"
     void SSCommand2_Click(int index);  // the area tabs
     void BuildPrintPreview();
     void EnableDocumentCommands(bool on);
@@ -74,7 +74,7 @@ public:
     // =========================================================================================
     // Controls
     // =========================================================================================
-    platform::Label Label1;    // the background label; the search and print panels take its colour
+    platform::Label Label1;      // the background label; the search and print panels take its colour
     platform::SSPanel SSPanel1;  // the main panel
     platform::SSFrame SSFrame1;  // "HIPAA Security Rule"
     platform::ControlArray<platform::SSOption> SSOption1{QStringLiteral("SSOption1")};

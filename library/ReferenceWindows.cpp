@@ -11,7 +11,6 @@ using namespace platform;
 
 using namespace ReferenceLayout;
 
-
 void BuildReferenceFrame(Form& window, SSPanel& mainPanel, ControlArray<SSCommand>& tabs) {
     window.setBackColor(WindowColor);
     mainPanel.setBevelOuter(2);

@@ -41,8 +41,7 @@ bool LoadTopicDocument(platform::RichTextBox& viewer, int document, const QStrin
 // blue. The own tab changes nothing more; "E&xit Program" asks "Exit Quorvane?" and unloads
 // the window on Yes, else presses the own tab again; any other tab leaves its request for the
 // hub and unloads the window.
-void PressAreaTab(platform::Form& window, platform::ControlArray<platform::SSCommand>& tabs, int index,
-                  int ownTab);
+void PressAreaTab(platform::Form& window, platform::ControlArray<platform::SSCommand>& tabs, int index, int ownTab);
 
 // The window's Unload: the exit way (its "E&xit Program" tab pressed) hides the content
 // documents and ends the program; the other way clears a request for the window's own area

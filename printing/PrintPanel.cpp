@@ -1,8 +1,8 @@
 #include "printing/PrintPanel.h"
 
 #include "frame/HINFO1.h"
-#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
+#include "frame/model/Settings.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace platform;
@@ -54,9 +54,8 @@ PrintPanel::PrintPanel(Form& form, Container& parent, PrintPanelKind kind)
     SSFrame80[0].setCaption(QStringLiteral("Print Range"));
     SSFrame& display = SSFrame80.add(form, SSPanel80, 1);
     display.setCaption(QStringLiteral("Display Options"));
-    SSOption81.setCaption(kind == PrintPanelKind::Miscellaneous
-                              ? QStringLiteral("Print Sample Incident Report Form")
-                              : QStringLiteral("All Data Will Be Displayed"));
+    SSOption81.setCaption(kind == PrintPanelKind::Miscellaneous ? QStringLiteral("Print Sample Incident Report Form")
+                                                                : QStringLiteral("All Data Will Be Displayed"));
     SSOption81.setValue(true);
     SSOption82.add(form, display, 0).setCaption(QStringLiteral("Do Not Display Guide Lines"));
     SSOption82.add(form, display, 1).setCaption(QStringLiteral("Display Guide Lines"));
@@ -235,14 +234,14 @@ void PrintPanel::PageSetup() {
 
 void PrintPanel::ShowOrientation() {
     Panel3D80[2].setCaption(VSP1.document().orientation() == 1 ? QStringLiteral(" Landscape")
-                                                                 : QStringLiteral(" Portrait"));
+                                                               : QStringLiteral(" Portrait"));
 }
 
 void PrintPanel::CopyCurrentPage() {
     // The message says what happened: a page the clipboard refused is not reported as copied.
     if (VSP1.action(PreviewAction::CopyPage)) {
-        msgBox(QStringLiteral("Current Page has been copied to the Windows Clipboard."),
-               Msg::Information | Msg::OKOnly, CopyTitle);
+        msgBox(QStringLiteral("Current Page has been copied to the Windows Clipboard."), Msg::Information | Msg::OKOnly,
+               CopyTitle);
     } else {
         msgBox(QStringLiteral("Current Page could not be copied to the Windows Clipboard."),
                Msg::Exclamation | Msg::OKOnly, CopyTitle);

@@ -2,10 +2,10 @@
 
 #include "frame/HINFO1.h"
 #include "platform/base/Dates.h"
-#include "platform/widgets/Announce.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Announce.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Spelling.h"
 #include "timeline/model/ToDoFiles.h"
 
@@ -16,8 +16,8 @@ using namespace timeline;
 
 namespace {
 
-const char* const ToDoButtonCaptions[7] = {"E&xit",           "&Delete Item fm File", "&Add to To Do Grid",
-                                           "&Delete Item from Grid", "&Print", "&Save", "&Clear Grid"};
+const char* const ToDoButtonCaptions[7] = {
+    "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid", "&Print", "&Save", "&Clear Grid"};
 enum Button { ExitButton = 0, DeleteNameButton, AddItemButton, DeleteRowButton, PrintButton, SaveButton, ClearButton };
 // The captions of the four information panels, from the top of the button column.
 const char* const PanelCaptions[4] = {"Project Timeline/To Do List", "To Do Item:", "Item List:", "To Do Grid:"};
@@ -71,20 +71,22 @@ void reportUnstorable(const QStringList& refused) {
 
 void reportUnreadable(const QString& file, const QString& consequence, bool tooLarge = false, qint64 limit = 0) {
     HourglassOff();
-    const QString what = tooLarge ? QStringLiteral(" is larger than %1 KB, more than it ever holds, so it has not been read.")
+    const QString what = tooLarge ? QStringLiteral(
+                                        " is larger than %1 KB, more than it ever holds, so it has not been read.")
                                         .arg(limit / 1024)
                                   : QStringLiteral(" exists but could not be read.");
-    msgBox(QStringLiteral("The file ") + file + what + CR + QStringLiteral("It has been left as it is.") + CR + CR + consequence,
+    msgBox(QStringLiteral("The file ") + file + what + CR + QStringLiteral("It has been left as it is.") + CR + CR +
+               consequence,
            Msg::OKOnly | Msg::Exclamation, OpenDocumentTitle);
 }
 
 bool confirmReplacing(const QString& file, const QString& what) {
     HourglassOff();
-    const int answer =
-        msgBox(QStringLiteral("The file ") + file + QStringLiteral(" could not be read when the page was opened.") + CR +
-                   QStringLiteral("Saving replaces what it holds with ") + what + QStringLiteral(".") + CR + CR +
-                   QStringLiteral("Replace it?"),
-               Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, SaveCommandTitle);
+    const int answer = msgBox(QStringLiteral("The file ") + file +
+                                  QStringLiteral(" could not be read when the page was opened.") + CR +
+                                  QStringLiteral("Saving replaces what it holds with ") + what + QStringLiteral(".") +
+                                  CR + CR + QStringLiteral("Replace it?"),
+                              Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, SaveCommandTitle);
     return answer == Answer::Yes;
 }
 
@@ -100,7 +102,8 @@ void reportNotSaved(const QString& file, const QString& reason, const QString& a
 // the user is told that the disk did not make it durable.
 void reportNotDurable(const QString& file, const QString& reason, const QString& afterwards) {
     HourglassOff();
-    QString text = QStringLiteral("The new text is in ") + file + QStringLiteral(", but it may not survive a power loss.");
+    QString text = QStringLiteral("The new text is in ") + file +
+                   QStringLiteral(", but it may not survive a power loss.");
     if (!reason.isEmpty()) text += CR + reason;
     text += CR + CR + QStringLiteral("The disk did not confirm the save. ") + afterwards;
     msgBox(text, Msg::OKOnly | Msg::Exclamation, SaveCommandTitle);
@@ -203,7 +206,8 @@ void ToDoPage::buildEntry(Container& page) {
 // down.
 void ToDoPage::attachOptionsPopup() {
     auto popup = [this](int button, int, int, int) { context_.PopupOptionsMenu(button); };
-    for (Control* c : std::initializer_list<Control*>{&MonthView1, &Panel3D1, &SSCommand20, &VSGd2}) c->onMouseUp = popup;
+    for (Control* c : std::initializer_list<Control*>{&MonthView1, &Panel3D1, &SSCommand20, &VSGd2})
+        c->onMouseUp = popup;
     auto popupOnElement = [this](int, int button, int, int, int) { context_.PopupOptionsMenu(button); };
     SSCommand19.setOnMouseUp(popupOnElement);
     Panel3D2.setOnMouseUp(popupOnElement);
@@ -302,8 +306,8 @@ void ToDoPage::ShowPage() {
 ToDoList ToDoPage::GridList() const {
     ToDoList list;
     for (int r = 1; r <= ToDoRowCount; ++r)
-        list.setRow(r, {VSGd2.textMatrix(r, ColItem), VSGd2.textMatrix(r, ColToDoDate), VSGd2.textMatrix(r, ColActualDate),
-                        VSGd2.textMatrix(r, ColNextReview)});
+        list.setRow(r, {VSGd2.textMatrix(r, ColItem), VSGd2.textMatrix(r, ColToDoDate),
+                        VSGd2.textMatrix(r, ColActualDate), VSGd2.textMatrix(r, ColNextReview)});
     return list;
 }
 
@@ -332,8 +336,8 @@ void ToDoPage::LoadToDoGrid() {
     VSGd2.setRow(1);
     VSGd2.setCol(ColItem);
     if (gridFileUnreadable_)
-        reportUnreadable(ToDoGridFile, QStringLiteral("If you save here, the list on screen will replace it."), load.tooLarge,
-                         timeline::MaxToDoListBytes);
+        reportUnreadable(ToDoGridFile, QStringLiteral("If you save here, the list on screen will replace it."),
+                         load.tooLarge, timeline::MaxToDoListBytes);
     if (load.status == platform::ReadStatus::Ok && menus_.mOCl) menus_.mOCl->setEnabled(true);
 }
 
@@ -399,8 +403,7 @@ void ToDoPage::WriteNames() {
 
 void ToDoPage::AddName(const QString& text) {
     switch (ToDoNames.add(text)) {
-    case ToDoNameList::AddResult::AlreadyThere:
-        return;
+    case ToDoNameList::AddResult::AlreadyThere: return;
     case ToDoNameList::AddResult::Full:
         HourglassOff();
         msgBox(QStringLiteral("The list of item names is full: it holds ") + QString::number(MaxToDoNames) +
@@ -408,8 +411,7 @@ void ToDoPage::AddName(const QString& text) {
                    QStringLiteral("Names you no longer need can be removed with Delete Item fm File."),
                Msg::OKOnly | Msg::Information, QStringLiteral("Item List"));
         return;
-    case ToDoNameList::AddResult::Added:
-        break;
+    case ToDoNameList::AddResult::Added: break;
     }
     RefillNameList();
     WriteNames();
@@ -593,7 +595,8 @@ void ToDoPage::AddItemToGrid() {
         if (!withoutTrailingBlanks(VSGd2.text()).isEmpty()) continue;
         VSGd2.setText(entry.text());
         RememberToDoName();
-        announce(context_.form, entry.text().trimmed() + QStringLiteral(" added to the to-do grid, row ") + QString::number(r));
+        announce(context_.form,
+                 entry.text().trimmed() + QStringLiteral(" added to the to-do grid, row ") + QString::number(r));
         entry.setText(QString());
         MarkChanged();
         break;
@@ -710,7 +713,8 @@ void ToDoPage::VSGd2_EditChange() {
         const QString kept = withoutCharactersOutsideCp1252(typed);
         // An edit begun by such a character over a cell's text leaves the cell as it was.
         if (kept.isEmpty()) VSGd2.cancelEdit();
-        else VSGd2.setEditText(kept, std::max(0, VSGd2.editCursor() - int(typed.size() - kept.size())));
+        else
+            VSGd2.setEditText(kept, std::max(0, VSGd2.editCursor() - int(typed.size() - kept.size())));
         reportUnstorable(refused);
         return;
     }
@@ -832,10 +836,13 @@ void ToDoPage::mOIn_Click() {
         if (!last.isEmpty()) {
             HourglassOff();
             const QString what = last.item.isEmpty()
-                                     ? QStringLiteral("Inserting a row drops the last row of the list, which holds dates.")
-                                     : QStringLiteral("Inserting a row drops the last row of the list:") + CR + last.item;
+                                     ? QStringLiteral(
+                                           "Inserting a row drops the last row of the list, which holds dates.")
+                                     : QStringLiteral("Inserting a row drops the last row of the list:") + CR +
+                                           last.item;
             insert = msgBox(what + CR + CR + QStringLiteral("Insert the row?"),
-                            Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("Insert Row")) == Answer::Yes;
+                            Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                            QStringLiteral("Insert Row")) == Answer::Yes;
         }
         if (insert) {
             VSGd2.addItem(QString(), r);
@@ -877,8 +884,9 @@ void ToDoPage::SSCommand20_Click() {
     LoopIndex = 0;
     SetCellEditMode(2);
     HourglassOff();
-    msgBox(ToDoSpellChanges != 0 ? QStringLiteral("Spell Check has been canceled or has reached the end of your entries")
-                                 : QStringLiteral("Spell Check did not change or did not find any misspelled words!"),
+    msgBox(ToDoSpellChanges != 0
+               ? QStringLiteral("Spell Check has been canceled or has reached the end of your entries")
+               : QStringLiteral("Spell Check did not change or did not find any misspelled words!"),
            Msg::Information | Msg::OKOnly, QStringLiteral("Spell Check"));
 }
 
@@ -918,7 +926,8 @@ void ToDoPage::CorrectLaterRows(int afterRow) {
         if (item.trimmed().isEmpty()) continue;
         QString corrected = item;
         for (int i = 0; i < checker.correctionCount(); ++i)
-            corrected = correctWholeWords(corrected, checker.correctionMisspelling(i), checker.correctionReplacement(i));
+            corrected = correctWholeWords(corrected, checker.correctionMisspelling(i),
+                                          checker.correctionReplacement(i));
         if (corrected == item) continue;
         VSGd2.setTextMatrix(r, ColItem, corrected);
         changed = true;

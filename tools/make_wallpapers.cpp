@@ -88,7 +88,7 @@ QRgb blend(QColor a, QColor b, double t) {
 
 struct Wallpaper {
     const char* name;
-    QColor light, dark;  // the texture moves between these two
+    QColor light, dark;                               // the texture moves between these two
     std::function<double(double x, double y)> shade;  // 0 light .. 1 dark
 };
 

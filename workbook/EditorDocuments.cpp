@@ -92,7 +92,8 @@ void WorkArea1::LoadDocumentOption(int textKind) {
     // The sample's policy stays editable: it can be typed into but never saved. A file
     // that was not opened keeps the editor locked.
     if (refused) Rtext3.setLocked(true);
-    else if (textKind != KindPolicy) Rtext3.setLocked(AreaMode == catalogue::PageSample);
+    else if (textKind != KindPolicy)
+        Rtext3.setLocked(AreaMode == catalogue::PageSample);
     // The read-only views' buffers are stale now; their options go off.
     ClearSpecBuffers();
     for (SSOption* o : {&SSOption2, &SSOption6, &SSOption7}) o->setValue(false);
@@ -149,8 +150,9 @@ void WorkArea1::ReportUnopenedDocument(const QString& name, DocumentStore::Refus
     QString text;
     switch (refused) {
     case DocumentStore::Refusal::None:
-        text = file + QStringLiteral(" exists but could not be read.") + CR + QStringLiteral("It has been left as it is.") +
-               CR + CR + QStringLiteral("If you save here, the text in the editor will replace it.");
+        text = file + QStringLiteral(" exists but could not be read.") + CR +
+               QStringLiteral("It has been left as it is.") + CR + CR +
+               QStringLiteral("If you save here, the text in the editor will replace it.");
         break;
     case DocumentStore::Refusal::NotRichText:
         text = file + QStringLiteral(" is not a rich-text (RTF) document, so it has not been opened.") + CR +
@@ -158,8 +160,9 @@ void WorkArea1::ReportUnopenedDocument(const QString& name, DocumentStore::Refus
         break;
     case DocumentStore::Refusal::TooLarge:
         text = file +
-               QStringLiteral(" is larger than 10 MB, more than any document of this program holds, so it has not "
-                              "been opened.") +
+               QStringLiteral(
+                   " is larger than 10 MB, more than any document of this program holds, so it has not "
+                   "been opened.") +
                CR + QStringLiteral("It has been left as it is, and the editor stays empty.");
         break;
     }
@@ -176,11 +179,11 @@ bool WorkArea1::SaveEditorTo(const QString& name) {
     CurFileName = name;
     if (Documents.wasUnreadable(name)) {
         HourglassOff();
-        const int answer =
-            msgBox(QStringLiteral("The file ") + name + QStringLiteral(" could not be read when it was opened.") +
-                       CR + QStringLiteral("Saving replaces what it holds with the text in the editor.") + CR +
-                       CR + QStringLiteral("Replace it?"),
-                   Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, SaveCommandTitle);
+        const int answer = msgBox(QStringLiteral("The file ") + name +
+                                      QStringLiteral(" could not be read when it was opened.") + CR +
+                                      QStringLiteral("Saving replaces what it holds with the text in the editor.") +
+                                      CR + CR + QStringLiteral("Replace it?"),
+                                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, SaveCommandTitle);
         if (answer != Answer::Yes) {
             UnsavedChanges = 1;
             return false;
@@ -208,7 +211,8 @@ bool WorkArea1::SaveEditorTo(const QString& name) {
     } else if (saved.outcome == WriteOutcome::NotDurable) {
         // The file holds the text, so there is nothing left to save; but the disk did not make
         // it durable, and the user is told so rather than shown a plain save.
-        QString text = QStringLiteral("The new text is in ") + name + QStringLiteral(", but it may not survive a power loss.");
+        QString text = QStringLiteral("The new text is in ") + name +
+                       QStringLiteral(", but it may not survive a power loss.");
         if (!saved.reason.isEmpty()) text += CR + saved.reason;
         text += CR + CR + QStringLiteral("The disk did not confirm the save. Your text is still in the editor.");
         msgBox(text, Msg::OKOnly | Msg::Exclamation, SaveCommandTitle);
@@ -221,15 +225,15 @@ void WorkArea1::mOSave_Click() { SSCommand6_Click(); }
 
 void WorkArea1::SSCommand6_Click() {
     // A save tells nothing on the screen; a screen reader hears that it happened.
-    if (SavePage() && AreaMode != catalogue::PageSample && TextKind != KindReferenceView) announce(*this, QStringLiteral("Saved"));
+    if (SavePage() && AreaMode != catalogue::PageSample && TextKind != KindReferenceView)
+        announce(*this, QStringLiteral("Saved"));
 }
 
 // Saves what the page holds. False when something the user wrote is not saved (the write
 // failed, or a replacement was declined): the text is still in the editor, still unsaved.
 bool WorkArea1::SavePage() {
     switch (AreaMode) {
-    case catalogue::PageRecoveryPlan:
-        return SaveEditorTo(RecoveryPlanFile);
+    case catalogue::PageRecoveryPlan: return SaveEditorTo(RecoveryPlanFile);
     case catalogue::PageTimeline: {
         // The page writes its list, ends the unsaved mark and turns its Save off.
         if (UnsavedChanges == 0) return true;
@@ -261,9 +265,7 @@ bool WorkArea1::SavePage() {
         // The name is rebuilt from the kind and the entry, so a template name left in
         // CurFileName never receives the text.
         return SaveEditorTo(specDocumentFile(TextKind, catalogue::specFileNumber(AreaMode, SpecIndex)));
-    default:
-        UnsavedChanges = 0;
-        return true;
+    default: UnsavedChanges = 0; return true;
     }
 }
 

@@ -186,8 +186,7 @@ void EditorPanel::Rtext3_Click() {
     for (int i = 0; i < 3; ++i) {
         if (AlignmentOfOption[i] == *a) {
             // Selecting the option runs its click, which applies the same alignment again.
-            if (SSOption8[i].value())
-                SSOption8_Click(i);
+            if (SSOption8[i].value()) SSOption8_Click(i);
             else
                 SSOption8[i].setValue(true);
             return;

@@ -25,8 +25,10 @@ void WorkArea1::mOFont_Click() { Editor.SSCommand8_Click(); }
 // "&Print", "&Save", "&Font Select", "&Thesaurus" and "Spell &Check" with their Options
 // entries, and the Text Location options.
 void WorkArea1::EnableEditorTools(bool on) {
-    const std::pair<SSCommand*, Menu*> tools[] = {{&SSCommand5, &mOPrint}, {&SSCommand6, &mOSave},
-                                                  {&SSCommand8, &mOFont},  {&SSCommand9, &mOThes},
+    const std::pair<SSCommand*, Menu*> tools[] = {{&SSCommand5, &mOPrint},
+                                                  {&SSCommand6, &mOSave},
+                                                  {&SSCommand8, &mOFont},
+                                                  {&SSCommand9, &mOThes},
                                                   {&SSCommand10, &mOSpell}};
     for (const auto& [button, menu] : tools) {
         button->setEnabled(on);

@@ -3,8 +3,8 @@
 #include "workbook/WorkArea1.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/Texts.h"
 #include "catalogue/EntryButtons.h"
+#include "catalogue/Texts.h"
 #include "frame/SharedBehaviours.h"
 #include "platform/widgets/Announce.h"
 
@@ -61,7 +61,8 @@ void WorkArea1::EntryClick(int page, int index) {
         UnsavedChanges = 0;
     } else {
         const bool organizational = k == 43;
-        Label5.setCaption(toQString(organizational ? catalogue::OrganizationalOverviewLabel : catalogue::PoliciesOverviewLabel));
+        Label5.setCaption(
+            toQString(organizational ? catalogue::OrganizationalOverviewLabel : catalogue::PoliciesOverviewLabel));
         Label7.setCaption(QString());
         Label6.setCaption(
             toQString(organizational ? catalogue::OrganizationalOverviewSection : catalogue::PoliciesOverviewSection));

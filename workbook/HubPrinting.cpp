@@ -42,8 +42,7 @@ void WorkArea1::RebuildAfterPageSetup() {
 }
 
 void WorkArea1::RebuildAfterPrinterFont() {
-    if (AreaMode == catalogue::PageTimeline)
-        PrintToDoList();
+    if (AreaMode == catalogue::PageTimeline) PrintToDoList();
     else
         PrintSpecificationPage();
 }
@@ -58,8 +57,7 @@ void WorkArea1::RebuildForPaper() {
     } else if (SSCheck80[0].caption() == DocumentModeCaption && AreaMode != catalogue::PageWorksheets &&
                AreaMode != catalogue::PageRecoveryPlan) {
         // The document's box unticked shows an empty page; that stays so.
-        if (SSCheck80[0].value() == 1 || SSCheck80[1].value() == 1 || SSCheck80[2].value() == 1)
-            PreviewEditorText();
+        if (SSCheck80[0].value() == 1 || SSCheck80[1].value() == 1 || SSCheck80[2].value() == 1) PreviewEditorText();
     } else {
         RebuildAfterPageSetup();
     }
@@ -231,11 +229,11 @@ void WorkArea1::PrintToDoList() {
     SSFrame80[3].setFocus();
     VSP1.setPreview(true);
     ToDoReportOptions options;
-    options.font = Font{PrintFontName, PrintFontSize, PrintFontBold, PrintFontItalic, PrintFontUnderline, PrintFontStrikethru};
+    options.font = Font{PrintFontName,   PrintFontSize,      PrintFontBold,
+                        PrintFontItalic, PrintFontUnderline, PrintFontStrikethru};
     options.color = PrintFontColor;
     options.asOfDate = NoAsOfDate != 1;
     options.gridLines = NoGridLines != 1;
     options.today = platform::clock().today();
     buildToDoReport(ToDo.GridList(), VSP1.document(), options);
 }
-

@@ -41,8 +41,7 @@ void WorkArea1::SSCommand4_Click(int i) {
         // The changes were offered for saving above; the hub's Unload ends the program.
         AskExitFromAreaTab(*this, SSCommand4, Area::None);
         return;
-    default:
-        break;
+    default: break;
     }
     HourglassOff();
 }

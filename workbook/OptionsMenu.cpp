@@ -1,8 +1,8 @@
 // The Action Area's Options menu: what opening it enables, Copy to Clipboard, the grid
 // wallpaper, and the entries that run a button of the page (spell check, thesaurus).
 #include "catalogue/Catalogue.h"
-#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
+#include "frame/model/Settings.h"
 #include "platform/base/Files.h"
 #include "workbook/WorkArea1.h"
 
@@ -28,8 +28,7 @@ void WorkArea1::mOGrid1_Click(int index) {
 }
 
 void WorkArea1::mOSpell_Click() {
-    if (AreaMode == catalogue::PageTimeline)
-        ToDo.SSCommand20_Click();
+    if (AreaMode == catalogue::PageTimeline) ToDo.SSCommand20_Click();
     else
         SSCommand10_Click();
 }

@@ -3,11 +3,11 @@
 #include "workbook/WorkArea1.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/Texts.h"
 #include "catalogue/OverviewRows.h"
+#include "catalogue/Texts.h"
 #include "frame/SharedBehaviours.h"
-#include "workbook/PageLook.h"
 #include "platform/widgets/Form.h"
+#include "workbook/PageLook.h"
 
 #include <algorithm>
 #include <array>
@@ -116,8 +116,8 @@ void WorkArea1::ShowSafeguardsList(int area) {
         QStringList statuses;
         for (int k = r.firstSpec; k <= r.lastSpec; ++k) statuses << SpecStatus[std::size_t(k)];
         const QString tab = QStringLiteral("\t");
-        const QString text = toQString(r.standard) + tab + toQString(r.section) + tab + toQString(r.specifications) + tab + toQString(r.marks) +
-                             tab + statuses.join(QStringLiteral("\r\n"));
+        const QString text = toQString(r.standard) + tab + toQString(r.section) + tab + toQString(r.specifications) +
+                             tab + toQString(r.marks) + tab + statuses.join(QStringLiteral("\r\n"));
         VSGd1.addItem(text, i);
     }
     VSGd1.setRows(VSGd1.rows() - 1);
@@ -166,7 +166,8 @@ void WorkArea1::FitOverviewRows() {
         while (tooLarge - fits > 1) {
             const int mid = (fits + tooLarge) / 2;
             if (tryStep(mid)) fits = mid;
-            else tooLarge = mid;
+            else
+                tooLarge = mid;
         }
         // The grid is left at the size kept, its needs measured at that size.
         if (measured != fits) tryStep(fits);

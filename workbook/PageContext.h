@@ -9,7 +9,7 @@
 namespace platform {
 class Form;
 class SpellChecker;
-}
+}  // namespace platform
 
 struct PageContext {
     // The window the part's controls belong to.

@@ -6,8 +6,8 @@
 #include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/model/Documents.h"
 
 using namespace platform;
@@ -80,8 +80,8 @@ void WorkArea1::ApplyOptionsMenu(int page) {
         {&mO10, OnWorksheets},
         {&mORATitle, OnWorksheets},
     };
-    const unsigned here = page == catalogue::PageOverview    ? OnOverview
-                          : page == catalogue::PageTimeline  ? OnTimeline
+    const unsigned here = page == catalogue::PageOverview     ? OnOverview
+                          : page == catalogue::PageTimeline   ? OnTimeline
                           : page == catalogue::PageWorksheets ? OnWorksheets
                                                               : OnEntryPages;
     for (const auto& [menu, pages] : table) menu->setVisible((pages & here) != 0);
@@ -99,9 +99,7 @@ void WorkArea1::EmptyEditor() {
     for (auto& [i, option] : SSOption8) option->setValue(false);
 }
 
-bool WorkArea1::DocumentOptionChosen() const {
-    return SSOption3.value() || SSOption4.value() || SSOption5.value();
-}
+bool WorkArea1::DocumentOptionChosen() const { return SSOption3.value() || SSOption4.value() || SSOption5.value(); }
 
 // Typing is only possible into a document that is shown: with no document option chosen
 // (and on the worksheet page until a worksheet is chosen) the editor is read-only and no
@@ -305,11 +303,9 @@ void WorkArea1::ShowSamplePage() {
     SSPanel3[2].setCaption(QStringLiteral("Sample entries for the Password Management Safeguard"));
     const catalogue::SpecEntry& sample = catalogue::entry(catalogue::SampleSpecNumber);
     WorkText = catalogue::toQString(sample.section);
-    Label5.setCaption(QStringLiteral(" Standard: ") +
-                      catalogue::toQString(sample.standard));
+    Label5.setCaption(QStringLiteral(" Standard: ") + catalogue::toQString(sample.standard));
     Label6.setCaption(QStringLiteral(" Section: ") + WorkText);
-    Label7.setCaption(QStringLiteral(" Specification: ") +
-                      catalogue::toQString(sample.specification));
+    Label7.setCaption(QStringLiteral(" Specification: ") + catalogue::toQString(sample.specification));
     if (SampleNoteShown == 0) {
         msgBox(SampleNote, Msg::Information | Msg::OKOnly, QStringLiteral("Sample Safeguard Entry"));
         SampleNoteShown = 1;

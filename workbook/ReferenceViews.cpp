@@ -4,9 +4,9 @@
 // chosen; the specification page report fills the buffers the same way, unmarked.
 #include "catalogue/AdditionalInfo.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/Texts.h"
 #include "catalogue/RuleReferences.h"
 #include "catalogue/RuleText.h"
+#include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "workbook/WorkArea1.h"
 
@@ -124,8 +124,10 @@ void WorkArea1::ShowReadOnlyView(int buffer, void (WorkArea1::*builder)()) {
     // A read-only text can be printed but not saved or edited.
     SSCommand5.setEnabled(true);
     mOPrint.setEnabled(true);
-    const std::pair<SSCommand*, Menu*> editing[] = {
-        {&SSCommand6, &mOSave}, {&SSCommand8, &mOFont}, {&SSCommand9, &mOThes}, {&SSCommand10, &mOSpell}};
+    const std::pair<SSCommand*, Menu*> editing[] = {{&SSCommand6, &mOSave},
+                                                    {&SSCommand8, &mOFont},
+                                                    {&SSCommand9, &mOThes},
+                                                    {&SSCommand10, &mOSpell}};
     for (const auto& [button, menu] : editing) {
         button->setEnabled(false);
         menu->setEnabled(false);

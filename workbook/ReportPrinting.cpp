@@ -26,11 +26,10 @@ void WorkArea1::PrintSafeguardsReport() {
     SSFrame80[3].setVisible(false);
     VSP1.setPreview(true);
     VSP1.clear();
-    const printing::ReportChoice choice{SSCheck80[0].value() == 1, SSCheck80[1].value() == 1,
-                                        SSCheck80[2].value() == 1, SSCheck80[3].value() == 1};
+    const printing::ReportChoice choice{SSCheck80[0].value() == 1, SSCheck80[1].value() == 1, SSCheck80[2].value() == 1,
+                                        SSCheck80[3].value() == 1};
     printing::buildSafeguardsReport(
-        VSP1.document(), choice, [this](int n) { return SpecStatus[std::size_t(n)]; }, PrintFontColor,
-        ReportPositions);
+        VSP1.document(), choice, [this](int n) { return SpecStatus[std::size_t(n)]; }, PrintFontColor, ReportPositions);
     HourglassOff();
 }
 

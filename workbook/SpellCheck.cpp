@@ -4,8 +4,8 @@
 // every other page the editor's text is checked, each correction made in place, so the rest
 // of the document keeps its formatting.
 #include "catalogue/Catalogue.h"
-#include "catalogue/Texts.h"
 #include "catalogue/SpellCorrections.h"
+#include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
 #include "platform/widgets/Dialogs.h"
@@ -37,8 +37,8 @@ void WorkArea1::LoadSpellCorrections() {
 bool WorkArea1::SpellCheckerReady() {
     if (VSSpell1.available()) return true;
     HourglassOff();
-    msgBox(QStringLiteral("Spell Check is not available: the English (US) spelling dictionary could not be found.") + CR +
-               VSSpell1.problem(),
+    msgBox(QStringLiteral("Spell Check is not available: the English (US) spelling dictionary could not be found.") +
+               CR + VSSpell1.problem(),
            Msg::Critical | Msg::OKOnly, SpellCheckTitle);
     return false;
 }

@@ -41,7 +41,9 @@ const QString StatusNotDurable = QStringLiteral(
 
 }  // namespace
 
-void WorkArea1::ReadStatusStore(int firstRecord, int lastRecord) { StatusStore::read(SpecStatus, firstRecord, lastRecord); }
+void WorkArea1::ReadStatusStore(int firstRecord, int lastRecord) {
+    StatusStore::read(SpecStatus, firstRecord, lastRecord);
+}
 
 // The file first, then the array: SpecStatus never holds a status that is not in the file.
 // A record in the file whose sync failed is in the array too, since every read gives it.

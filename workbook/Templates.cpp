@@ -16,8 +16,8 @@ namespace {
 
 const QString InsertTemplateTitle = QStringLiteral("Insert Template");
 const QString NewWorksheetTitle = QStringLiteral("New Worksheet");
-const QString WillBeOverwritten =
-    QStringLiteral("If you insert template and save file the existing file will be overwritten!");
+const QString WillBeOverwritten = QStringLiteral(
+    "If you insert template and save file the existing file will be overwritten!");
 
 }  // namespace
 
@@ -49,7 +49,8 @@ void WorkArea1::SSCommand2_Click() {
     } else {
         existing = AreaMode == catalogue::PageRecoveryPlan
                        ? workbook::RecoveryPlanFile
-                       : workbook::specDocumentFile(workbook::KindPolicy, catalogue::specFileNumber(AreaMode, SpecIndex));
+                       : workbook::specDocumentFile(workbook::KindPolicy,
+                                                    catalogue::specFileNumber(AreaMode, SpecIndex));
         // The sample always counts as existing.
         ask = AreaMode == catalogue::PageSample || workbook::probeDocument(existing).holdsText;
         WorkText = AreaMode == catalogue::PageRecoveryPlan ? QStringLiteral("Disaster Recovery Plan.")
@@ -58,11 +59,12 @@ void WorkArea1::SSCommand2_Click() {
 
     bool insert = true;
     if (ask) {
-        const QString question =
-            worksheet ? QStringLiteral("The program has detected an existing ") + WorkText + QStringLiteral(" worksheet!") +
-                            CR + CR + WillBeOverwritten + CR + CR + QStringLiteral("New Worksheet?")
-                      : QStringLiteral("The program has detected an existing ") + WorkText + CR + CR + WillBeOverwritten +
-                            CR + CR + QStringLiteral("Insert new Template?");
+        const QString question = worksheet
+                                     ? QStringLiteral("The program has detected an existing ") + WorkText +
+                                           QStringLiteral(" worksheet!") + CR + CR + WillBeOverwritten + CR + CR +
+                                           QStringLiteral("New Worksheet?")
+                                     : QStringLiteral("The program has detected an existing ") + WorkText + CR + CR +
+                                           WillBeOverwritten + CR + CR + QStringLiteral("Insert new Template?");
         LoopIndex = msgBox(question, Msg::YesNoCancel | Msg::Exclamation | Msg::DefaultButton2, title);
         insert = LoopIndex == Answer::Yes;
     } else if (UnsavedChanges == 1 && !Rtext3.text().trimmed().isEmpty()) {

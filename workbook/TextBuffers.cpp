@@ -3,16 +3,15 @@
 // specification page for printing.
 #include "workbook/NameMarking.h"
 
-#include "catalogue/Texts.h"
 #include "catalogue/NameHighlighting.h"
+#include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "platform/widgets/RichTextBox.h"
 #include "workbook/WorkArea1.h"
 
 namespace workbook {
 
-int markWholeWords(platform::RichTextBox& buffer, const QString& word, MarkingCursor& cursor,
-                   EmptyWord empty) {
+int markWholeWords(platform::RichTextBox& buffer, const QString& word, MarkingCursor& cursor, EmptyWord empty) {
     using platform::RichTextBox;
     const QString w = word.trimmed();
     cursor.foundPos = 0;
@@ -65,8 +64,7 @@ void WorkArea1::MarkSpecName(platform::RichTextBox& buffer, const QString& word)
 void WorkArea1::HighlightSpecName() {
     const std::string_view name = catalogue::markedSpecName(SpecNumber);
     workbook::MarkingCursor cursor;
-    workbook::markWholeWords(RText1[3], catalogue::toQString(name), cursor,
-                             workbook::EmptyWord::Skip);
+    workbook::markWholeWords(RText1[3], catalogue::toQString(name), cursor, workbook::EmptyWord::Skip);
     FoundPos = cursor.foundPos;
     SearchFrom = cursor.searchFrom;
     LoopIndex = cursor.loopIndex;

@@ -3,16 +3,16 @@
 #include "workbook/WorkArea1.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/Texts.h"
 #include "catalogue/EntryButtons.h"
 #include "catalogue/OverviewRows.h"
+#include "catalogue/Texts.h"
 #include "frame/HINFO1.h"
 #include "frame/Navigation.h"
-#include "frame/model/Settings.h"
 #include "frame/SharedMenus.h"
-#include "platform/widgets/Dialogs.h"
+#include "frame/model/Settings.h"
 #include "platform/base/Files.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 #include "workbook/PageLook.h"
 
 #include <QImage>
@@ -151,14 +151,13 @@ void WorkArea1::buildControls() {
 
     // The right button over the window's controls pops up the Options menu.
     // (The to-do page wires its own controls.)
-    Menus.AttachOptionsPopup({&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label9, &Label10,
-                              &Label11, &SSCommand2, &SSCommand3, &SSCommand5, &SSCommand6, &SSCommand7,
-                              &SSCommand8, &SSCommand9, &SSCommand10, &SSFrame1, &SSFrame2, &SSFrame3, &SSFrame4,
-                              &SSOption2, &SSOption3, &SSOption4, &SSOption5, &SSOption6, &SSOption7, &SSPanel1,
-                              &SSPanel2, &VSGd1});
+    Menus.AttachOptionsPopup(
+        {&Label1,     &Label2,      &Label3,     &Label4,     &Label5,     &Label6,     &Label7,     &Label9,
+         &Label10,    &Label11,     &SSCommand2, &SSCommand3, &SSCommand5, &SSCommand6, &SSCommand7, &SSCommand8,
+         &SSCommand9, &SSCommand10, &SSFrame1,   &SSFrame2,   &SSFrame3,   &SSFrame4,   &SSOption2,  &SSOption3,
+         &SSOption4,  &SSOption5,   &SSOption6,  &SSOption7,  &SSPanel1,   &SSPanel2,   &VSGd1});
     Menus.AttachOptionsPopupToArrays(Label80, SSCommand4, SSCommand11, SSCommand12, SSCommand13, SSCommand14,
-                                     SSCommand15, SSCommand16, SSCommand17, SSCommand18, SSPanel3, SSFrame5,
-                                     SSOption8);
+                                     SSCommand15, SSCommand16, SSCommand17, SSCommand18, SSPanel3, SSFrame5, SSOption8);
 }
 
 // The page selector: its title, the ten page buttons and the date line.
@@ -227,9 +226,9 @@ void WorkArea1::buildEntryLists() {
     SSPanel3[2].setFont(ProgramFont(FontFace::Classic, 10, true));
     SSPanel3[2].setForeColor(TitleColor);
     SSPanel3[3].setBackColor(PageFace);
-    const char* const frameCaptions[6] = {"Administrative Safeguards", "Physical Safeguards", "Technical Safeguards",
-                                          "Organizational Requirements", "Policies && Documentation",
-                                          "Risk Analysis Worksheets"};
+    const char* const frameCaptions[6] = {"Administrative Safeguards", "Physical Safeguards",
+                                          "Technical Safeguards",      "Organizational Requirements",
+                                          "Policies && Documentation", "Risk Analysis Worksheets"};
     for (int i = 0; i < 6; ++i) {
         SSFrame& f = SSFrame5.add(*this, SSPanel3[2], i);
         f.setCaption(QString::fromLatin1(frameCaptions[i]));
@@ -301,14 +300,14 @@ void WorkArea1::buildMenus() {
     mO.add(mOGrid);
     const char* const gridCaptions[9] = {"&None", "&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8"};
     for (int i = 0; i < 9; ++i) {
-        gridMenus_[std::size_t(i)] =
-            std::make_unique<Menu>(*this, QStringLiteral("mOGrid1"), QString::fromLatin1(gridCaptions[i]), i);
+        gridMenus_[std::size_t(i)] = std::make_unique<Menu>(*this, QStringLiteral("mOGrid1"),
+                                                            QString::fromLatin1(gridCaptions[i]), i);
         mOGrid1[std::size_t(i)] = gridMenus_[std::size_t(i)].get();
         mOGrid.add(*mOGrid1[std::size_t(i)]);
         mOGrid1[std::size_t(i)]->onClick = [this, i] { mOGrid1_Click(i); };
     }
-    for (Menu* m : {&mO2, &mOClip, &mO3, &mOFont, &mO4, &mOSpell, &mO5, &mOThes, &mO6, &mODel, &mOCl, &mOIn,
-                    &mOPrint, &mO7, &mOSave, &mO10, &mORATitle})
+    for (Menu* m : {&mO2, &mOClip, &mO3, &mOFont, &mO4, &mOSpell, &mO5, &mOThes, &mO6, &mODel, &mOCl, &mOIn, &mOPrint,
+                    &mO7, &mOSave, &mO10, &mORATitle})
         mO.add(*m);
     mO.onClick = [this] { mO_Click(); };
     mOClip.onClick = [this] { mOClip_Click(); };

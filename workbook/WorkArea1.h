@@ -34,8 +34,8 @@
 #include "workbook/DocumentInEditor.h"
 #include "workbook/EditorPanel.h"
 #include "workbook/PageContext.h"
-#include "workbook/model/StatusStore.h"
 #include "workbook/WorksheetTitlePanel.h"
+#include "workbook/model/StatusStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -303,8 +303,8 @@ public:
     // The Options menu in its order (mO1 ... mO10 are separators); mOGrid1 is its submenu.
     platform::Menu mO, mOTab1, mOTab2, mOTab3, mOTab4, mO1, mOGrid;
     std::array<platform::Menu*, 9> mOGrid1{};
-    platform::Menu mO2, mOClip, mO3, mOFont, mO4, mOSpell, mO5, mOThes, mO6, mODel, mOCl, mOIn, mOPrint, mO7,
-        mOSave, mO10, mORATitle;
+    platform::Menu mO2, mOClip, mO3, mOFont, mO4, mOSpell, mO5, mOThes, mO6, mODel, mOCl, mOIn, mOPrint, mO7, mOSave,
+        mO10, mORATitle;
     // Utilities and Help, as every window has them.
     SharedMenus Menus{*this, SharedMenuNames{.screenTopic = QStringLiteral("mHSceen"),
                                              .screenTopicCaption = QStringLiteral("&Action Area")}};

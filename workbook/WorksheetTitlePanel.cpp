@@ -16,8 +16,7 @@ constexpr int TitleLength = workbook::WorksheetTitleMaxLength;
 }  // namespace
 
 WorksheetTitlePanel::WorksheetTitlePanel(PageContext context)
-    : SSPanel4(context.form, context.form, QStringLiteral("SSPanel4")),
-      context_(std::move(context)) {
+    : SSPanel4(context.form, context.form, QStringLiteral("SSPanel4")), context_(std::move(context)) {
     Form& form = context_.form;
     SSPanel4.setCaption(QStringLiteral(" Risk Analysis Worksheet Button Name"));
     SSPanel4.setAlignment(0);
@@ -112,8 +111,8 @@ void WorksheetTitlePanel::SSCommand21_Click(int index) {
             // The file holds the new titles, so the buttons show them; the user is told that
             // the disk did not make them durable.
             msgBox(QStringLiteral("The worksheet titles are in ") + workbook::WorksheetTitleFile +
-                       QStringLiteral(", but they may not survive a power loss.") + CR + saved.written.reason + CR + CR +
-                       QStringLiteral("The disk did not confirm them. The buttons show the new titles."),
+                       QStringLiteral(", but they may not survive a power loss.") + CR + saved.written.reason + CR +
+                       CR + QStringLiteral("The disk did not confirm them. The buttons show the new titles."),
                    Msg::Exclamation | Msg::OKOnly, QStringLiteral("Worksheet Titles Not Confirmed"));
         }
         SSPanel4.setVisible(false);

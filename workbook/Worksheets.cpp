@@ -5,8 +5,8 @@
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
 #include "platform/base/FolderNames.h"
-#include "workbook/model/Documents.h"
 #include "workbook/WorkArea1.h"
+#include "workbook/model/Documents.h"
 #include "workbook/model/WorksheetTitles.h"
 
 using namespace platform;
@@ -63,8 +63,7 @@ void WorkArea1::SSCommand12_Click(int n) {
     RefreshWorksheetUnderlines();
     // The status box: the stored status of a worksheet in use, else nothing.
     Combo1.setText(QString());
-    if (SSCommand12[n].font().underline)
-        Combo1.setText(SpecStatus[std::size_t(catalogue::FirstWorksheetStatus + n)]);
+    if (SSCommand12[n].font().underline) Combo1.setText(SpecStatus[std::size_t(catalogue::FirstWorksheetStatus + n)]);
     if (!Label9.visible()) {
         Label9.setVisible(true);
         SSCommand22.setVisible(true);

@@ -46,18 +46,15 @@ BackupResult DiskBackup::StartBackup() {
     user_.ShowStatus(QStringLiteral("Making User Created Files Backup Disk #1"));
     Stage stage = BackupFixedFiles();
     if (stage == Stage::Done) stage = BackupNumberedFiles();
-    else result_.cancelledInFixedStage = stage == Stage::Cancelled;
+    else
+        result_.cancelledInFixedStage = stage == Stage::Cancelled;
     result_.folder = TargetPath;
     switch (stage) {
     case Stage::Done:
         result_.outcome = result_.unreadable.isEmpty() ? BackupOutcome::Complete : BackupOutcome::Incomplete;
         break;
-    case Stage::Cancelled:
-        result_.outcome = BackupOutcome::Cancelled;
-        break;
-    case Stage::Failed:
-        result_.outcome = diskGone_ ? BackupOutcome::DiskGone : BackupOutcome::Failed;
-        break;
+    case Stage::Cancelled: result_.outcome = BackupOutcome::Cancelled; break;
+    case Stage::Failed: result_.outcome = diskGone_ ? BackupOutcome::DiskGone : BackupOutcome::Failed; break;
     }
     return result_;
 }
@@ -98,8 +95,9 @@ bool DiskBackup::PrepareDisk(bool followingDisk, QString* why, int* error) {
             if (isOld(name) && !platform::removeFile(TargetPath + name)) ok = false;
         return ok;
     };
-    const bool cleared = clear([](const QString& n) { return n.compare(DiskInfoFileName, Qt::CaseInsensitive) == 0; }) &&
-                         clear([followingDisk](const QString& n) { return isCopyName(n) || (followingDisk && isInfoName(n)); });
+    const bool cleared =
+        clear([](const QString& n) { return n.compare(DiskInfoFileName, Qt::CaseInsensitive) == 0; }) &&
+        clear([followingDisk](const QString& n) { return isCopyName(n) || (followingDisk && isInfoName(n)); });
     if (!cleared) {
         *why = QStringLiteral("The old backup files in %1 cannot be removed").arg(TargetPath);
         return false;
@@ -115,7 +113,8 @@ DiskBackup::Copy DiskBackup::CopyUserFile(int k) {
     if (actual.isEmpty()) return Copy::Absent;  // not written yet by its owner
     // No larger than its kind can be: a larger file is not read whole, and its copy would be
     // refused by every restore of the set.
-    const platform::ReadResult read = platform::readWholeFile(withSlash(platform::programFolder()) + actual, file.maxBytes);
+    const platform::ReadResult read = platform::readWholeFile(withSlash(platform::programFolder()) + actual,
+                                                              file.maxBytes);
     if (read.status == platform::ReadStatus::Missing) return Copy::Absent;
     if (!read.ok()) {
         if (!result_.unreadable.contains(file.programName)) {
@@ -143,7 +142,8 @@ DiskBackup::Copy DiskBackup::CopyUserFile(int k) {
 
 void DiskBackup::RemoveCopiesOnDisk() {
     for (const QString& name : platform::filesIn(TargetPath))
-        if (isCopyName(name) || name.compare(DiskInfoFileName, Qt::CaseInsensitive) == 0) platform::removeFile(TargetPath + name);
+        if (isCopyName(name) || name.compare(DiskInfoFileName, Qt::CaseInsensitive) == 0)
+            platform::removeFile(TargetPath + name);
 }
 
 // After a Cancel: the disk in the drive, when it is the one of this backup that was written
@@ -173,7 +173,8 @@ DiskBackup::Stage DiskBackup::BackupFixedFiles() {
             const Copy c = CopyUserFile(p - 1);
             if (c == Copy::Failed) return Stage::Failed;
             if (c == Copy::DiskFull) full = true;
-            else if (c == Copy::Copied) user_.SetProgress(p);
+            else if (c == Copy::Copied)
+                user_.SetProgress(p);
         }
         if (!full) return Stage::Done;
         RemoveCopiesOnDisk();
@@ -212,9 +213,11 @@ bool DiskBackup::CompleteDisk(int lastFileIndex, int nextDiskNumber, QString* wh
                             diskInfoRecordBytes(diskNumberText(lastFileIndex)) + diskInfoRecordBytes(SetIdentity);
     const auto at = [](int record) { return qint64(record - 1) * DiskInfoRecordLength; };
     QString failure;
-    const bool written = platform::writeFileAt(info, at(DiskInfoRecord::ChecksumMark), checksumRecordsBytes(checksums_), &failure) &&
+    const bool written = platform::writeFileAt(info, at(DiskInfoRecord::ChecksumMark), checksumRecordsBytes(checksums_),
+                                               &failure) &&
                          platform::writeFileAt(info, at(DiskInfoRecord::NextDiskNumber), tail, &failure) &&
-                         platform::writeFileAt(info, at(DiskInfoRecord::DiskNumber), diskInfoRecordBytes(diskNumberText(DiskNumber)), &failure);
+                         platform::writeFileAt(info, at(DiskInfoRecord::DiskNumber),
+                                               diskInfoRecordBytes(diskNumberText(DiskNumber)), &failure);
     if (!written) *why = QStringLiteral("%1 could not be written: %2").arg(DiskInfoFileName, failure);
     return written;
 }

@@ -35,8 +35,8 @@ struct BackupResult {
     QStringList unreadable;              // program-folder names of files not backed up
     QStringList unreadableReasons;       // why each of them was not (the same order)
     QString reason;
-    int disks = 0;                       // disks written
-    QString folder;                      // the folder of the last disk (with "/")
+    int disks = 0;   // disks written
+    QString folder;  // the folder of the last disk (with "/")
 };
 
 // A new identity for a backup set, written on every one of its disks.
@@ -68,9 +68,9 @@ private:
     QString SetIdentity;
     int DiskNumber = 1;
     QStringList programFiles_;
-    QStringList written_;  // the copies written on the disk in use
+    QStringList written_;             // the copies written on the disk in use
     std::vector<QString> checksums_;  // their checksums, by user file
-    quint64 diskDevice_ = 0;  // the file system of the disk in use, taken when it is begun
+    quint64 diskDevice_ = 0;          // the file system of the disk in use, taken when it is begun
     bool diskGone_ = false;
     bool writeTestFailed_ = false;  // the last PrepareDisk failed before its write test passed
     BackupResult result_;

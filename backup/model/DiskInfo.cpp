@@ -27,12 +27,15 @@ DiskInfo readDiskInfo(const QString& folder) {
     const platform::ReadResult read = platform::readWholeFile(withSlash(folder) + name, MaxDiskInfoBytes);
     info.status = read.status;
     if (read.tooLarge)
-        info.problem = QStringLiteral("%1 is larger than a disk-information record can be (%2 bytes)").arg(name).arg(MaxDiskInfoBytes);
+        info.problem = QStringLiteral("%1 is larger than a disk-information record can be (%2 bytes)")
+                           .arg(name)
+                           .arg(MaxDiskInfoBytes);
     else if (!read.ok())
         info.problem = QStringLiteral("%1 cannot be read").arg(name);
     if (!read.ok()) return info;
     auto record = [&read](int n) {
-        return platform::decodeStringRecord(read.bytes.mid(qsizetype(n - 1) * DiskInfoRecordLength, DiskInfoRecordLength));
+        return platform::decodeStringRecord(
+            read.bytes.mid(qsizetype(n - 1) * DiskInfoRecordLength, DiskInfoRecordLength));
     };
     QString signature = record(DiskInfoRecord::Signature);
     while (signature.startsWith(QLatin1Char(' '))) signature.remove(0, 1);
@@ -50,7 +53,8 @@ DiskInfo readDiskInfo(const QString& folder) {
 }
 
 QString copyChecksum(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(DiskInfoRecordLength - 2));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(DiskInfoRecordLength - 2));
 }
 
 QByteArray checksumRecordsBytes(const std::vector<QString>& checksums) {
@@ -60,9 +64,7 @@ QByteArray checksumRecordsBytes(const std::vector<QString>& checksums) {
     return out;
 }
 
-QByteArray diskInfoRecordBytes(const QString& text) {
-    return platform::encodeStringRecord(text, DiskInfoRecordLength);
-}
+QByteArray diskInfoRecordBytes(const QString& text) { return platform::encodeStringRecord(text, DiskInfoRecordLength); }
 
 QByteArray newDiskInfoBytes(const QString& setIdentity) {
     QByteArray bytes(DiskInfoRecordLength * DiskInfoRecordCount, '\0');

@@ -45,14 +45,14 @@ constexpr int FirstChecksum = 8;  // user file k's checksum is record FirstCheck
 
 struct DiskInfo {
     platform::ReadStatus status = platform::ReadStatus::Missing;
-    QString signature;      // record 1, leading blanks removed
-    int diskNumber = 0;     // record 2
-    int nextDiskNumber = 0; // record 3
-    int lastFileIndex = 0;  // record 4
-    QString setIdentity;    // record 5 (empty on sets written before it was kept)
-    bool hasChecksums = false;    // record 7 holds the mark
+    QString signature;               // record 1, leading blanks removed
+    int diskNumber = 0;              // record 2
+    int nextDiskNumber = 0;          // record 3
+    int lastFileIndex = 0;           // record 4
+    QString setIdentity;             // record 5 (empty on sets written before it was kept)
+    bool hasChecksums = false;       // record 7 holds the mark
     std::vector<QString> checksums;  // records 8-176, one per user file in backup order
-    QString problem;        // why the file was not read, naming it; empty when it was
+    QString problem;                 // why the file was not read, naming it; empty when it was
 
     bool hasSignature() const { return signature == DiskSignature; }
 };

@@ -46,8 +46,8 @@ constexpr qint64 MaxJournalBytes = 16 * 1024;
 bool parseJournal(const QByteArray& bytes, QByteArray* mark, QStringList* oldFiles, QString* damage) {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    if (lines.size() < 3 || lines.first() != JournalHeader || lines.last() != JournalEnd || !lines[1].startsWith("safety ") ||
-        lines[1].size() <= 7) {
+    if (lines.size() < 3 || lines.first() != JournalHeader || lines.last() != JournalEnd ||
+        !lines[1].startsWith("safety ") || lines[1].size() <= 7) {
         *damage = QStringLiteral("%1 is not a whole restore journal").arg(RestoreJournalFile);
         return false;
     }
@@ -80,7 +80,8 @@ QString safetyFolderDamage(const QByteArray& mark, const QStringList& oldFiles) 
     }
     for (const QString& name : oldFiles) {
         if (platform::entryKind(safety + name) != platform::EntryKind::File)
-            return QStringLiteral("%1 does not hold %2, which %3 names").arg(RestoreSafetyFolder, name, RestoreJournalFile);
+            return QStringLiteral("%1 does not hold %2, which %3 names")
+                .arg(RestoreSafetyFolder, name, RestoreJournalFile);
     }
     const platform::ReadResult read = platform::readWholeFile(safety + SafetyMarkFile, MaxSafetyMarkBytes);
     if (!read.ok() || read.bytes.trimmed() != mark)
@@ -209,7 +210,8 @@ InterruptedRestore finishInterruptedRestore(QString* why, SetAside* aside) {
     for (const RestoreEntry& e : RestoreEntries) {
         const platform::EntryKind kind = platform::entryKind(prog + e.name);
         if (kind != platform::EntryKind::Missing && kind != e.kind)
-            found << QStringLiteral("%1 is %2, not %3 of the restore").arg(e.name, describeKind(kind), describeKind(e.kind));
+            found << QStringLiteral("%1 is %2, not %3 of the restore")
+                         .arg(e.name, describeKind(kind), describeKind(e.kind));
     }
     QStringList oldFiles;
     const bool journal = platform::entryKind(prog + RestoreJournalFile) == platform::EntryKind::File;
@@ -261,17 +263,21 @@ InterruptedRestore finishInterruptedRestore(QString* why, SetAside* aside) {
 }
 
 QString setAsideMessage(const SetAside& aside, const QString& lineBreak) {
-    QString text = QStringLiteral("Quorvane found what an earlier restore left in its folder and could not trust it:") + lineBreak;
+    QString text = QStringLiteral("Quorvane found what an earlier restore left in its folder and could not trust it:") +
+                   lineBreak;
     for (const QString& line : aside.found) text += line + lineBreak;
     if (!aside.failure.isEmpty()) {
         text += QStringLiteral("It could not be moved aside: ") + aside.failure + lineBreak +
-                QStringLiteral("No User Created Files have been changed by it, and no restore can be made while it is there.") +
+                QStringLiteral(
+                    "No User Created Files have been changed by it, and no restore can be made while it is there.") +
                 lineBreak + QStringLiteral("To clear it, move these out of the Quorvane program folder ") +
-                QDir::toNativeSeparators(platform::programFolder()) + QStringLiteral(" (or delete them), then start Quorvane again:");
+                QDir::toNativeSeparators(platform::programFolder()) +
+                QStringLiteral(" (or delete them), then start Quorvane again:");
         for (const QString& entry : aside.entries) text += lineBreak + entry;
         return text;
     }
-    return text + QStringLiteral("It has been moved to the folder \"%1\" in the Quorvane program folder.").arg(aside.folder) +
+    return text +
+           QStringLiteral("It has been moved to the folder \"%1\" in the Quorvane program folder.").arg(aside.folder) +
            lineBreak + QStringLiteral("No User Created Files have been changed by it.");
 }
 
@@ -290,7 +296,8 @@ bool DiskRestore::AcceptDisk(const DiskInfo& info, int firstIndex) {
     if (!info.hasSignature() || info.diskNumber != ExpectedDiskNumber) return false;
     // A disk of another backup set is not taken for this one (older sets carry no identity).
     if (ExpectedDiskNumber == 1) SetIdentity = info.setIdentity;
-    else if (!SetIdentity.isEmpty() && info.setIdentity != SetIdentity) return false;
+    else if (!SetIdentity.isEmpty() && info.setIdentity != SetIdentity)
+        return false;
     if (info.lastFileIndex < firstIndex - 1 || info.lastFileIndex > LastBackupFileIndex) return false;
     const QStringList files = platform::entriesIn(TargetPath);
     if (findName(files, DiskInfoFileName).isEmpty()) return false;  // the listing lost the disk
@@ -343,7 +350,8 @@ bool DiskRestore::StageFile(int k) {
     if (name.isEmpty()) {
         // Missing from a disk that the backup wrote it on: never taken for a file the user did
         // not have (which would remove the user's file).
-        if (!checksum.isEmpty()) return damaged(QStringLiteral("it is missing, though the backup wrote it on this disk"));
+        if (!checksum.isEmpty())
+            return damaged(QStringLiteral("it is missing, though the backup wrote it on this disk"));
         return true;  // the user file did not exist when the backup was made
     }
     // Anything of the copy's name counts: a folder or a link there is no copy, and is never
@@ -353,7 +361,9 @@ bool DiskRestore::StageFile(int k) {
     if (kind == platform::EntryKind::Link) return damaged(QStringLiteral("it is a link, not a copy of a file"));
     if (kind == platform::EntryKind::Other) return damaged(QStringLiteral("it is not a copy of a file"));
     const platform::ReadResult read = platform::readWholeFile(TargetPath + name, file.maxBytes);
-    if (read.tooLarge) return damaged(QStringLiteral("it is larger than %1 can be (%2 bytes)").arg(file.programName).arg(file.maxBytes));
+    if (read.tooLarge)
+        return damaged(
+            QStringLiteral("it is larger than %1 can be (%2 bytes)").arg(file.programName).arg(file.maxBytes));
     if (!read.ok()) {
         result_.outcome = RestoreOutcome::ReadFailed;
         result_.file = file.backupName;
@@ -362,7 +372,8 @@ bool DiskRestore::StageFile(int k) {
     }
     if (const QString damage = copyDamage(file, read.bytes); !damage.isEmpty()) return damaged(damage);
     if (disk_.hasChecksums) {
-        if (checksum.isEmpty()) return damaged(QStringLiteral("the backup did not write it on this disk (it is from another backup)"));
+        if (checksum.isEmpty())
+            return damaged(QStringLiteral("the backup did not write it on this disk (it is from another backup)"));
         if (copyChecksum(read.bytes) != checksum)
             return damaged(QStringLiteral("it is not the copy the backup wrote (its checksum differs)"));
     }
@@ -376,7 +387,8 @@ bool DiskRestore::StageFile(int k) {
     const platform::ReadResult check = platform::readWholeFile(staged, file.maxBytes);
     if (!check.ok() || check.bytes != read.bytes) {
         result_.outcome = RestoreOutcome::StagingFailed;
-        result_.reason = QStringLiteral("The copy of %1 in the program folder does not match the backup").arg(file.backupName);
+        result_.reason =
+            QStringLiteral("The copy of %1 in the program folder does not match the backup").arg(file.backupName);
         return false;
     }
     staged_.insert(file.programName);
@@ -394,7 +406,8 @@ RestoreResult DiskRestore::RestoreFiles() {
     ExpectedDiskNumber = 1;
     if (!AcceptDisk(readDiskInfo(TargetPath), 0)) return Fail(RestoreOutcome::NotFirstDisk, {});
     staging_ = programPath() + RestoreStagingFolder + QLatin1Char('/');
-    if (!platform::makeFolder(staging_)) return Fail(RestoreOutcome::StagingFailed, QStringLiteral("The staging folder cannot be made"));
+    if (!platform::makeFolder(staging_))
+        return Fail(RestoreOutcome::StagingFailed, QStringLiteral("The staging folder cannot be made"));
     user_.ShowProgress(true);
     user_.Yield();
     for (int p = 1; p <= FixedFileCount; ++p) {
@@ -445,7 +458,8 @@ bool DiskRestore::ReplaceUserFiles() {
         if (!platform::linkFile(prog + actual, safety + actual)) {
             // A file system without second names: a checked copy instead.
             const platform::ReadResult read = platform::readWholeFile(prog + actual);
-            if (!read.ok() || !platform::writeNewFile(safety + actual, read.bytes, &why) || platform::readWholeFile(safety + actual).bytes != read.bytes)
+            if (!read.ok() || !platform::writeNewFile(safety + actual, read.bytes, &why) ||
+                platform::readWholeFile(safety + actual).bytes != read.bytes)
                 return notBegun(QStringLiteral("%1 cannot be kept in the safety folder").arg(actual));
         }
         oldFiles << actual;
@@ -453,7 +467,8 @@ bool DiskRestore::ReplaceUserFiles() {
     if (!platform::flushDisk(safety, &why)) return notBegun(why);
     // The journal is complete before it has its name, so a journal is always a whole one.
     const QString journalNew = prog + RestoreNewJournalFile;
-    if (!platform::writeNewFile(journalNew, journalBytes(mark, oldFiles), &why) || !platform::flushDisk(prog, &why) || !platform::renameFile(journalNew, journal)) {
+    if (!platform::writeNewFile(journalNew, journalBytes(mark, oldFiles), &why) || !platform::flushDisk(prog, &why) ||
+        !platform::renameFile(journalNew, journal)) {
         platform::removeFile(journalNew);
         return notBegun(why.isEmpty() ? QStringLiteral("The restore journal cannot be written") : why);
     }

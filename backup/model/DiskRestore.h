@@ -55,8 +55,8 @@ struct SetAside {
 struct RestoreResult {
     RestoreOutcome outcome = RestoreOutcome::Cancelled;
     SetAside setAside;  // leftovers of an earlier restore moved aside before this one began
-    QString file;  // ReadFailed, DamagedCopy: the backup name that failed
-    int disk = 0;  // ReadFailed, DamagedCopy: the disk it was on
+    QString file;       // ReadFailed, DamagedCopy: the backup name that failed
+    int disk = 0;       // ReadFailed, DamagedCopy: the disk it was on
     QString reason;
     // Whether the program folder was left exactly as before the restore.
     bool unchanged() const { return outcome != RestoreOutcome::Restored && outcome != RestoreOutcome::PutBackFailed; }
@@ -94,13 +94,13 @@ private:
 };
 
 enum class InterruptedRestore {
-    None,     // no restore was interrupted
-    Cleared,  // only leftovers of a restore that had not begun replacing, or had finished
-    PutBack,  // a restore stopped while replacing: the user files are back as they were
-    Failed,   // the files of an interrupted restore could not be put back (see *why)
-    SetAside, // what was found could not be trusted: moved aside, no user file changed
-    NotSetAside, // what was found could not be trusted and could not be moved aside either
-                 // (see *aside): no user file changed, and it stays until the user moves it
+    None,         // no restore was interrupted
+    Cleared,      // only leftovers of a restore that had not begun replacing, or had finished
+    PutBack,      // a restore stopped while replacing: the user files are back as they were
+    Failed,       // the files of an interrupted restore could not be put back (see *why)
+    SetAside,     // what was found could not be trusted: moved aside, no user file changed
+    NotSetAside,  // what was found could not be trusted and could not be moved aside either
+                  // (see *aside): no user file changed, and it stays until the user moves it
 };
 // Finishes what an interrupted restore left in the program folder. Run at start-up and before
 // every restore. A journal is trusted only when it is whole, names user files only, and stands

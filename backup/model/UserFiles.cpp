@@ -1,7 +1,7 @@
 #include "backup/model/UserFiles.h"
 
-#include "frame/model/Settings.h"
 #include "catalogue/Catalogue.h"
+#include "frame/model/Settings.h"
 #include "platform/base/FileLimits.h"
 #include "platform/base/Files.h"
 #include "platform/documents/RtfReader.h"
@@ -28,7 +28,6 @@ QString stem(const QString& programName) {
     return dot < 0 ? programName : programName.left(dot);
 }
 
-
 std::vector<int> recordsUpTo(int last) {
     std::vector<int> numbers(static_cast<std::size_t>(last));
     std::iota(numbers.begin(), numbers.end(), 1);
@@ -41,8 +40,13 @@ UserFile quotedLines(const QString& programName, const QString& backupStem, qint
 
 UserFile records(const QString& programName, const QString& backupStem, int length, std::vector<int> used,
                  RecordValues values = RecordValues::Text) {
-    return {programName,          backupStem + BackupSuffix, UserFileKind::Records, platform::MaxRecordFileBytes,
-            length,               std::move(used),           values};
+    return {programName,
+            backupStem + BackupSuffix,
+            UserFileKind::Records,
+            platform::MaxRecordFileBytes,
+            length,
+            std::move(used),
+            values};
 }
 
 }  // namespace
@@ -52,8 +56,10 @@ UserFile fixedBackupFile(int position) {
     switch (position) {
     case 1: return quotedLines(timeline::ToDoNameFile, QStringLiteral("ToDoName"), timeline::MaxToDoNameBytes);
     case 2:
-        return records(QString::fromLatin1(frame::DisplaySettingsFile), QStringLiteral("Gcolor3"), frame::DisplaySettingsRecordLength,
-                       {frame::GridWallpaperRecord, frame::GuideLineRecord, frame::DisplayModeRecord}, RecordValues::Settings);
+        return records(QString::fromLatin1(frame::DisplaySettingsFile), QStringLiteral("Gcolor3"),
+                       frame::DisplaySettingsRecordLength,
+                       {frame::GridWallpaperRecord, frame::GuideLineRecord, frame::DisplayModeRecord},
+                       RecordValues::Settings);
     case 3: return quotedLines(timeline::ToDoGridFile, QStringLiteral("ToDoActv"), timeline::MaxToDoListBytes);
     case 4:
         return records(QString::fromLatin1(frame::BackColorFile), QStringLiteral("Hinv3"), frame::BackColorRecordLength,
@@ -72,12 +78,17 @@ UserFile numberedBackupFile(int index) {
     using namespace workbook;
     QString name;
     if (index >= 0 && index <= 46) name = specDocumentFile(KindAction, index);
-    else if (index >= 47 && index <= 93) name = specDocumentFile(KindComment, index - 47);
-    else if (index >= 94 && index <= 140) name = specDocumentFile(KindPolicy, index - 94);
-    else if (index >= 141 && index <= 161) name = worksheetDocumentFile(index - 141);
-    else if (index == LastBackupFileIndex) name = RecoveryPlanFile;
+    else if (index >= 47 && index <= 93)
+        name = specDocumentFile(KindComment, index - 47);
+    else if (index >= 94 && index <= 140)
+        name = specDocumentFile(KindPolicy, index - 94);
+    else if (index >= 141 && index <= 161)
+        name = worksheetDocumentFile(index - 141);
+    else if (index == LastBackupFileIndex)
+        name = RecoveryPlanFile;
     if (name.isEmpty()) return {};
-    return {name, stem(name) + BackupSuffix, UserFileKind::Document, platform::MaxDocumentBytes, 0, {}, RecordValues::Text};
+    return {name, stem(name) + BackupSuffix, UserFileKind::Document, platform::MaxDocumentBytes, 0,
+            {},   RecordValues::Text};
 }
 
 const std::vector<UserFile>& userFiles() {
@@ -99,7 +110,8 @@ bool isUserFileName(const QString& name) {
 namespace {
 
 unsigned le16(const QByteArray& bytes, qsizetype at) {
-    return unsigned(static_cast<unsigned char>(bytes.at(at))) | (unsigned(static_cast<unsigned char>(bytes.at(at + 1))) << 8);
+    return unsigned(static_cast<unsigned char>(bytes.at(at))) |
+           (unsigned(static_cast<unsigned char>(bytes.at(at + 1))) << 8);
 }
 
 // Whether a record's text is one the program can have written there: characters a person can
@@ -164,8 +176,7 @@ QString copyDamage(const UserFile& file, const QByteArray& bytes) {
         // the program's own reader.
         if (bytes.isEmpty()) return QStringLiteral("it is empty");
         return platform::wholeRtfDamage(bytes);
-    case UserFileKind::Records:
-        return recordDamage(file, bytes);
+    case UserFileKind::Records: return recordDamage(file, bytes);
     case UserFileKind::QuotedLines: {
         // Lines of quoted text, each ended by its line end: no NUL, and a non-empty file begins
         // with a quote and ends with a whole line.
@@ -173,7 +184,8 @@ QString copyDamage(const UserFile& file, const QByteArray& bytes) {
         if (bytes.contains('\0')) return QStringLiteral("it is not a file of text lines");
         qsizetype start = 0;
         while (start < bytes.size() && (bytes.at(start) == ' ' || bytes.at(start) == '\t')) ++start;
-        if (start >= bytes.size() || bytes.at(start) != '"') return QStringLiteral("it is not a file of quoted text lines");
+        if (start >= bytes.size() || bytes.at(start) != '"')
+            return QStringLiteral("it is not a file of quoted text lines");
         if (!bytes.endsWith('\n')) return QStringLiteral("its last line is cut short");
         return {};
     }

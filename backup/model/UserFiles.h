@@ -18,18 +18,18 @@ enum class UserFileKind {
 
 // What the records of a record file can hold.
 enum class RecordValues {
-    Text,         // a text of printable characters (statuses, worksheet titles)
-    Settings,     // the display settings: wallpaper 0-8, guide lines 0 or 1, display mode Yes or No
-    BackColor,    // VariantRecord: nothing, a colour (an integer) or the text "Def"
+    Text,       // a text of printable characters (statuses, worksheet titles)
+    Settings,   // the display settings: wallpaper 0-8, guide lines 0 or 1, display mode Yes or No
+    BackColor,  // VariantRecord: nothing, a colour (an integer) or the text "Def"
 };
 
 struct UserFile {
     QString programName;  // in the program folder ("GColor3.Fil", "Action0.Fil")
     QString backupName;   // on the backup medium ("Gcolor3.hb1", "Action0.hb1")
     UserFileKind kind = UserFileKind::Document;
-    qint64 maxBytes = 0;  // the most the file can hold (platform/FileLimits.h); a larger one is never read
-    int recordLength = 0;         // Records: the record length
-    std::vector<int> usedRecords; // Records: the records the program reads
+    qint64 maxBytes = 0;           // the most the file can hold (platform/FileLimits.h); a larger one is never read
+    int recordLength = 0;          // Records: the record length
+    std::vector<int> usedRecords;  // Records: the records the program reads
     RecordValues values = RecordValues::Text;  // Records: what they can hold
 };
 

@@ -12,21 +12,16 @@ QString trimBlanks(const QString& text, bool leading) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     if (leading) {
-        while (begin < end && text.at(begin) == QLatin1Char(' '))
-            ++begin;
+        while (begin < end && text.at(begin) == QLatin1Char(' ')) ++begin;
     }
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' ')) --end;
     return text.mid(begin, end - begin);
 }
 
-int toInt(long long value) {
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+int toInt(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 QString readDisplayRecord(int record) {
-    return platform::readStringRecord(QString::fromLatin1(DisplaySettingsFile),
-                                      DisplaySettingsRecordLength, record);
+    return platform::readStringRecord(QString::fromLatin1(DisplaySettingsFile), DisplaySettingsRecordLength, record);
 }
 
 platform::WriteResult writeDisplayRecord(int record, const QString& text) {
@@ -38,37 +33,28 @@ platform::WriteResult writeDisplayRecord(int record, const QString& text) {
 
 }  // namespace
 
-bool isSmallerScreenText(const QString& stored) {
-    return trimBlanks(stored, true).left(3) == QLatin1String("Yes");
-}
+bool isSmallerScreenText(const QString& stored) { return trimBlanks(stored, true).left(3) == QLatin1String("Yes"); }
 
-bool readSmallerScreenSetting() {
-    return isSmallerScreenText(readDisplayRecord(DisplayModeRecord));
-}
+bool readSmallerScreenSetting() { return isSmallerScreenText(readDisplayRecord(DisplayModeRecord)); }
 
 platform::WriteResult writeDisplayModeSetting(bool smaller) {
     return writeDisplayRecord(DisplayModeRecord, smaller ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-int readGridWallpaperSetting() {
-    return toInt(platform::textToNumber(readDisplayRecord(GridWallpaperRecord)));
-}
+int readGridWallpaperSetting() { return toInt(platform::textToNumber(readDisplayRecord(GridWallpaperRecord))); }
 
 platform::WriteResult writeGridWallpaperSetting(int wallpaper) {
     return writeDisplayRecord(GridWallpaperRecord, platform::numberToText(wallpaper));
 }
 
-int readGuideLineSetting() {
-    return toInt(platform::textToNumber(readDisplayRecord(GuideLineRecord)));
-}
+int readGuideLineSetting() { return toInt(platform::textToNumber(readDisplayRecord(GuideLineRecord))); }
 
 platform::WriteResult writeGuideLineSetting(int option) {
     return writeDisplayRecord(GuideLineRecord, platform::numberToText(option));
 }
 
 platform::VariantValue readBackColorSetting() {
-    return platform::readVariantRecord(QString::fromLatin1(BackColorFile), BackColorRecordLength,
-                                       BackColorRecord);
+    return platform::readVariantRecord(QString::fromLatin1(BackColorFile), BackColorRecordLength, BackColorRecord);
 }
 
 platform::WriteResult writeBackColorSetting(const platform::VariantValue& value) {
@@ -80,14 +66,11 @@ platform::WriteResult writeBackColorSetting(const platform::VariantValue& value)
 
 std::int32_t backColorFromSetting(const platform::VariantValue& stored, std::int32_t systemDefault) {
     switch (stored.type) {
-    case platform::VariantValue::Integer:
-        return stored.integer;
+    case platform::VariantValue::Integer: return stored.integer;
     case platform::VariantValue::Text:
-        if (trimBlanks(stored.text, false) == QLatin1String(SystemDefaultColorText))
-            return systemDefault;
+        if (trimBlanks(stored.text, false) == QLatin1String(SystemDefaultColorText)) return systemDefault;
         return DefaultBackColor;
-    case platform::VariantValue::Empty:
-        break;
+    case platform::VariantValue::Empty: break;
     }
     return DefaultBackColor;
 }

@@ -13,9 +13,9 @@ namespace frame {
 // GColor3.Fil: 20-byte records, each holding one text.
 inline constexpr char DisplaySettingsFile[] = "GColor3.Fil";
 inline constexpr int DisplaySettingsRecordLength = 20;
-inline constexpr int GridWallpaperRecord = 2;   // wallpaper menu index 0-8 as text; 0 = none
-inline constexpr int GuideLineRecord = 11;      // guide-line option index 0 or 1 as text
-inline constexpr int DisplayModeRecord = 35;    // "Yes" smaller-screen display, "No" full screen
+inline constexpr int GridWallpaperRecord = 2;  // wallpaper menu index 0-8 as text; 0 = none
+inline constexpr int GuideLineRecord = 11;     // guide-line option index 0 or 1 as text
+inline constexpr int DisplayModeRecord = 35;   // "Yes" smaller-screen display, "No" full screen
 
 // HINV3.Fil: 10-byte records; record 3 holds the start window's background colour as an
 // integer colour, the text "Def" (the system's default colour) or nothing.

@@ -21,17 +21,24 @@ QString formatDate(const QDate& date, const QString& picture) {
         i += run;
         if (c == QLatin1Char('d')) {
             if (run >= 4) out += englishDayName(date.dayOfWeek());
-            else if (run == 3) out += englishDayName(date.dayOfWeek()).left(3);
-            else if (run == 2) out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
-            else out += QString::number(date.day());
+            else if (run == 3)
+                out += englishDayName(date.dayOfWeek()).left(3);
+            else if (run == 2)
+                out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+            else
+                out += QString::number(date.day());
         } else if (c == QLatin1Char('m')) {
             if (run >= 4) out += englishMonthName(date.month());
-            else if (run == 3) out += englishMonthName(date.month()).left(3);
-            else if (run == 2) out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-            else out += QString::number(date.month());
+            else if (run == 3)
+                out += englishMonthName(date.month()).left(3);
+            else if (run == 2)
+                out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+            else
+                out += QString::number(date.month());
         } else {
             if (run >= 3) out += QString::number(date.year());
-            else out += QStringLiteral("%1").arg(((date.year() % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+            else
+                out += QStringLiteral("%1").arg(((date.year() % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
         }
     }
     return out;

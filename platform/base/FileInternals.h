@@ -23,8 +23,7 @@ int writeAll(int fd, const char* data, qint64 size, off_t pos, const QString& fi
 QString canonicalProgramFolder();
 // Where a file may be opened, after the symbolic-link rule (ProgramFolder.cpp).
 enum class Target { Existing, Missing, Refused };
-Target safeTarget(const QString& path, QString* target, bool* regular = nullptr,
-                  QString* why = nullptr);
+Target safeTarget(const QString& path, QString* target, bool* regular = nullptr, QString* why = nullptr);
 // Whether the folder a path inside the program folder lies in stays inside it.
 bool parentStaysInside(const QString& path);
 

@@ -11,17 +11,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -36,36 +36,28 @@ FileFaultHook*& faultHook() {
 // Asks the test hook, if any, before a step; the error number the step is to fail with, or 0.
 int faultBefore(FileStep step, const QString& file, qint64* bytes) {
     FileFaultHook* hook = faultHook();
-    if (!hook)
-        return 0;
+    if (!hook) return 0;
     qint64 ignored = 0;
     return hook->beforeStep(step, file, bytes ? bytes : &ignored);
 }
 
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Makes the file's bytes or a folder's entries durable. A file system that cannot sync a
 // folder at all says so with EINVAL (or ENOTSUP); that is no failure of this write.
 int syncFd(int fd, bool folder) {
     for (;;) {
-        if (::fsync(fd) == 0)
-            return 0;
-        if (errno == EINTR)
-            continue;
-        if (folder && (errno == EINVAL || errno == ENOTSUP || errno == EROFS))
-            return 0;
+        if (::fsync(fd) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (folder && (errno == EINVAL || errno == ENOTSUP || errno == EROFS)) return 0;
         return errno;
     }
 }
 
 int syncFolder(const QString& folder, const QString& file) {
-    if (const int injected = faultBefore(FileStep::SyncFolder, file))
-        return injected;
+    if (const int injected = faultBefore(FileStep::SyncFolder, file)) return injected;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) return errno;
     const int result = syncFd(fd, true);
     ::close(fd);
     return result;
@@ -78,30 +70,22 @@ int writeAll(int fd, const char* data, qint64 size, off_t pos, const QString& fi
     qint64 done = 0;
     while (done < size) {
         qint64 count = qMin(Piece, size - done);
-        if (const int injected = faultBefore(FileStep::Write, file, &count))
-            return injected;
-        if (count <= 0)
-            return ENOSPC;
+        if (const int injected = faultBefore(FileStep::Write, file, &count)) return injected;
+        if (count <= 0) return ENOSPC;
         const ssize_t n = pos < 0 ? ::write(fd, data + done, std::size_t(count))
                                   : ::pwrite(fd, data + done, std::size_t(count), pos + off_t(done));
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return errno;
         }
-        if (n == 0)
-            return ENOSPC;  // nothing taken and no reason given: the disk has no room
+        if (n == 0) return ENOSPC;  // nothing taken and no reason given: the disk has no room
         done += n;
     }
     return 0;
 }
 
-void setFileFaultHook(FileFaultHook* hook) {
-    faultHook() = hook;
-}
+void setFileFaultHook(FileFaultHook* hook) { faultHook() = hook; }
 
-FileFaultHook* fileFaultHook() {
-    return faultHook();
-}
+FileFaultHook* fileFaultHook() { return faultHook(); }
 
 }  // namespace platform

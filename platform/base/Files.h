@@ -29,7 +29,7 @@ bool fileExists(const QString& name);
 bool removeFile(const QString& name);
 
 // ---- Windows-1252 ----------------------------------------------------------------------------
-QByteArray toCp1252(const QString& text);     // characters outside the code page become '?'
+QByteArray toCp1252(const QString& text);  // characters outside the code page become '?'
 QString fromCp1252(const QByteArray& bytes);
 // The characters of a text that the code page has no byte for, each once, in the order they
 // first stand there (a character outside the Basic Multilingual Plane as its two halves);

@@ -10,17 +10,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 // ---- One copy of the program per folder -----------------------------------------------------
@@ -39,10 +39,8 @@ HeldLock& heldLock() {
 }
 
 void letGo(HeldLock& held) {
-    if (held.folderFd >= 0)
-        ::close(held.folderFd);
-    if (held.fileFd >= 0)
-        ::close(held.fileFd);
+    if (held.folderFd >= 0) ::close(held.folderFd);
+    if (held.fileFd >= 0) ::close(held.fileFd);
     held = {};
 }
 
@@ -56,11 +54,9 @@ Taken takeLock(int fd, const QString& path, int* error) {
         return injected == EWOULDBLOCK ? Taken::ByAnother : Taken::Failed;
     }
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return Taken::Yes;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Taken::Yes;
         *error = errno;
-        if (*error == EINTR)
-            continue;
+        if (*error == EINTR) continue;
         return *error == EWOULDBLOCK ? Taken::ByAnother : Taken::Failed;
     }
 }
@@ -75,8 +71,7 @@ Taken takeLock(int fd, const QString& path, int* error) {
 FolderLock lockProgramFolder(const QString& lockFileName, QString* why) {
     HeldLock& held = heldLock();
     const QString folder = canonicalProgramFolder();
-    if (held.folderFd >= 0 && held.folder == folder)
-        return FolderLock::Held;
+    if (held.folderFd >= 0 && held.folder == folder) return FolderLock::Held;
     letGo(held);
     const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) {
@@ -85,11 +80,8 @@ FolderLock lockProgramFolder(const QString& lockFileName, QString* why) {
     }
     int error = 0;
     switch (takeLock(folderFd, folder, &error)) {
-    case Taken::Yes:
-        break;
-    case Taken::ByAnother:
-        ::close(folderFd);
-        return FolderLock::HeldByAnother;
+    case Taken::Yes: break;
+    case Taken::ByAnother: ::close(folderFd); return FolderLock::HeldByAnother;
     case Taken::Failed:
         ::close(folderFd);
         failWith(why, errorText(error));
@@ -97,7 +89,8 @@ FolderLock lockProgramFolder(const QString& lockFileName, QString* why) {
     }
     const QString lockPath = folder + QLatin1Char('/') + lockFileName;
     // O_NOFOLLOW: a link in the lock file's place is not followed.
-    int fileFd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    int fileFd = ::open(QFile::encodeName(lockPath).constData(),
+                        O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     struct stat st;
     if (fileFd >= 0 && (::fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fileFd);

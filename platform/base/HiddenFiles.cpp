@@ -9,17 +9,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 // ---- Hidden/normal state of content documents ------------------------------------------------
@@ -33,17 +33,13 @@ constexpr qint64 MaxHiddenListBytes = 1024 * 1024;
 QStringList readHiddenList(const QString& listPath, bool* readable = nullptr) {
     QStringList names;
     const ReadResult read = readWholeFile(listPath, MaxHiddenListBytes);
-    if (readable)
-        *readable = read.status != ReadStatus::Unreadable;
-    if (!read.ok())
-        return names;
+    if (readable) *readable = read.status != ReadStatus::Unreadable;
+    if (!read.ok()) return names;
     for (QByteArray line : read.bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         names.append(QString::fromUtf8(line));
     }
-    while (!names.isEmpty() && names.last().isEmpty())
-        names.removeLast();
+    while (!names.isEmpty() && names.last().isEmpty()) names.removeLast();
     return names;
 }
 
@@ -56,11 +52,9 @@ int setFilesHidden(const QStringList& names, bool hidden) {
     int done = 0;
     for (const QString& name : names) {
         const QString path = resolvePath(name);
-        if (path.isEmpty())
-            continue;
+        if (path.isEmpty()) continue;
         const QFileInfo info(path);
-        if (!info.exists() || info.isDir())
-            continue;
+        if (!info.exists() || info.isDir()) continue;
         const QString folder = info.absolutePath();
         qsizetype at = folders.indexOf(folder);
         if (at < 0) {
@@ -75,56 +69,45 @@ int setFilesHidden(const QStringList& names, bool hidden) {
         const QStringList& mine = spellings.at(f);
         auto isMine = [&mine](const QString& entry) {
             for (const QString& spelling : mine) {
-                if (entry.compare(spelling, Qt::CaseInsensitive) == 0)
-                    return true;
+                if (entry.compare(spelling, Qt::CaseInsensitive) == 0) return true;
             }
             return false;
         };
         bool readable = true;
         const QStringList before = readHiddenList(listPath, &readable);
-        if (!readable)
-            continue;  // a list that cannot be read (too large, not a file) is left as it is
+        if (!readable) continue;  // a list that cannot be read (too large, not a file) is left as it is
         QStringList after;
         for (const QString& entry : before) {
-            if (!isMine(entry))
-                after.append(entry);
+            if (!isMine(entry)) after.append(entry);
             else if (hidden && mine.contains(entry) && !after.contains(entry))
                 after.append(entry);  // already listed: keeps its place
             // Other spellings of the same names are dropped: they no longer name a file.
         }
         if (hidden) {
             for (const QString& spelling : mine) {
-                if (!after.contains(spelling))
-                    after.append(spelling);
+                if (!after.contains(spelling)) after.append(spelling);
             }
         }
         if (after != before) {
             QByteArray bytes;
-            for (const QString& entry : after)
-                bytes += entry.toUtf8() + '\n';
-            if (!writeWholeFile(listPath, bytes))
-                continue;
+            for (const QString& entry : after) bytes += entry.toUtf8() + '\n';
+            if (!writeWholeFile(listPath, bytes)) continue;
         }
         done += int(mine.size());
     }
     return done;
 }
 
-bool setFileHidden(const QString& name, bool hidden) {
-    return setFilesHidden(QStringList{name}, hidden) == 1;
-}
+bool setFileHidden(const QString& name, bool hidden) { return setFilesHidden(QStringList{name}, hidden) == 1; }
 
 bool isFileHidden(const QString& name) {
     const QString path = resolvePath(name);
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     const QFileInfo info(path);
-    if (!info.exists())
-        return false;
+    if (!info.exists()) return false;
     const QStringList list = readHiddenList(info.absolutePath() + QStringLiteral("/.hidden"));
     for (const QString& entry : list) {
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return true;
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }

@@ -11,17 +11,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 // ---- The program folder -------------------------------------------------------------------
@@ -34,10 +34,8 @@ QString& folderOverride() {
 }
 
 bool isUnder(const QString& path, const QString& folder) {
-    if (folder.isEmpty())
-        return false;
-    if (folder == QLatin1String("/"))
-        return path.startsWith(QLatin1Char('/'));
+    if (folder.isEmpty()) return false;
+    if (folder == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
@@ -54,8 +52,7 @@ namespace {
 QString canonicalOf(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     char* resolved = ::realpath(encoded.constData(), nullptr);
-    if (!resolved)
-        return {};
+    if (!resolved) return {};
     QString result = QFile::decodeName(resolved);
     std::free(resolved);
     return result;
@@ -65,13 +62,12 @@ QString canonicalOf(const QString& path) {
 // wins, then the first in name order so the choice never depends on the directory's order.
 QString matchEntry(const QString& dir, const QString& name) {
     struct stat st;
-    if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &st) == 0)
-        return name;
-    const QStringList entries = QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &st) == 0) return name;
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                        QDir::NoDotAndDotDot,
+                                                    QDir::Name);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
     }
     return {};
 }
@@ -83,25 +79,21 @@ QString matchEntry(const QString& dir, const QString& name) {
 // program folder. `path` is the resolved name; *target receives the path to open.
 Target safeTarget(const QString& path, QString* target, bool* regular, QString* why) {
     auto refuse = [why](const QString& reason) {
-        if (why)
-            *why = reason;
+        if (why) *why = reason;
         return Target::Refused;
     };
     const QString outside = QStringLiteral("The file is a link that leads out of the program folder");
     const QString cleaned = QDir::cleanPath(path);
     const QString folder = canonicalProgramFolder();
-    const bool insideByName =
-        isUnder(cleaned, QDir::cleanPath(QDir(programFolder()).absolutePath())) ||
-        isUnder(cleaned, folder);
+    const bool insideByName = isUnder(cleaned, QDir::cleanPath(QDir(programFolder()).absolutePath())) ||
+                              isUnder(cleaned, folder);
     struct stat st;
     const QByteArray encoded = QFile::encodeName(cleaned);
     if (::lstat(encoded.constData(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        if (errno != ENOENT && errno != ENOTDIR) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
         if (insideByName) {
             const QString parent = canonicalOf(QFileInfo(cleaned).absolutePath());
-            if (!parent.isEmpty() && !isUnder(parent, folder))
-                return refuse(outside);
+            if (!parent.isEmpty() && !isUnder(parent, folder)) return refuse(outside);
         }
         *target = cleaned;
         return Target::Missing;
@@ -109,13 +101,11 @@ Target safeTarget(const QString& path, QString* target, bool* regular, QString* 
     QString open = cleaned;
     if (S_ISLNK(st.st_mode) || insideByName) {
         open = canonicalOf(cleaned);
-        if (open.isEmpty() || !isUnder(open, folder))
-            return refuse(outside);
+        if (open.isEmpty() || !isUnder(open, folder)) return refuse(outside);
         if (::stat(QFile::encodeName(open).constData(), &st) != 0)
             return refuse(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    if (regular)
-        *regular = S_ISREG(st.st_mode);
+    if (regular) *regular = S_ISREG(st.st_mode);
     *target = open;
     return Target::Existing;
 }
@@ -127,10 +117,9 @@ Target safeTarget(const QString& path, QString* target, bool* regular, QString* 
 bool parentStaysInside(const QString& path) {
     const QString cleaned = QDir::cleanPath(path);
     const QString folder = canonicalProgramFolder();
-    const bool insideByName =
-        isUnder(cleaned, QDir::cleanPath(QDir(programFolder()).absolutePath())) || isUnder(cleaned, folder);
-    if (!insideByName)
-        return true;
+    const bool insideByName = isUnder(cleaned, QDir::cleanPath(QDir(programFolder()).absolutePath())) ||
+                              isUnder(cleaned, folder);
+    if (!insideByName) return true;
     const QString parent = canonicalOf(QFileInfo(cleaned).absolutePath());
     return !parent.isEmpty() && isUnder(parent, folder);
 }
@@ -140,22 +129,16 @@ void setProgramFolder(const QString& path) {
 }
 
 QString programFolder() {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+    if (!folderOverride().isEmpty()) return folderOverride();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }
 
-bool makeProgramFolderCurrent() {
-    return QDir::setCurrent(programFolder());
-}
+bool makeProgramFolderCurrent() { return QDir::setCurrent(programFolder()); }
 
 QString resolvePath(const QString& name) {
-    if (name.isEmpty())
-        return {};
-    const QString full = QDir::cleanPath(
-        QDir::isAbsolutePath(name) ? name : programFolder() + QLatin1Char('/') + name);
+    if (name.isEmpty()) return {};
+    const QString full = QDir::cleanPath(QDir::isAbsolutePath(name) ? name : programFolder() + QLatin1Char('/') + name);
     const QStringList parts = full.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current;
     bool searching = true;
@@ -164,8 +147,7 @@ QString resolvePath(const QString& name) {
         QString entry = part;
         if (searching) {
             const QString found = matchEntry(dir, part);
-            if (found.isEmpty())
-                searching = false;  // nothing below a missing folder can exist
+            if (found.isEmpty()) searching = false;  // nothing below a missing folder can exist
             else
                 entry = found;
         }
@@ -181,15 +163,11 @@ bool fileExists(const QString& name) {
 
 bool removeFile(const QString& name) {
     const QString path = resolvePath(name);
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT;
-    if (S_ISDIR(st.st_mode) || !parentStaysInside(path))
-        return false;
-    if (faultBefore(FileStep::Remove, path) != 0)
-        return false;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode) || !parentStaysInside(path)) return false;
+    if (faultBefore(FileStep::Remove, path) != 0) return false;
     return ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 

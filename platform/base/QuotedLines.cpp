@@ -9,37 +9,33 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 // ---- QuotedLine files ------------------------------------------------------------------------
 
-QByteArray encodeQuotedLine(const QString& text) {
-    return '"' + toCp1252(text) + "\"\r\n";
-}
+QByteArray encodeQuotedLine(const QString& text) { return '"' + toCp1252(text) + "\"\r\n"; }
 
 namespace {
 
 QByteArray stripLineEnd(QByteArray line) {
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return line;
 }
 
 qsizetype skipBlanks(const QByteArray& line) {
     qsizetype i = 0;
-    while (i < line.size() && (line.at(i) == ' ' || line.at(i) == '\t'))
-        ++i;
+    while (i < line.size() && (line.at(i) == ' ' || line.at(i) == '\t')) ++i;
     return i;
 }
 
@@ -48,20 +44,17 @@ qsizetype skipBlanks(const QByteArray& line) {
 QString decodeQuotedLine(const QByteArray& line) {
     const QByteArray text = stripLineEnd(line);
     const qsizetype start = skipBlanks(text);
-    if (start >= text.size())
-        return {};
+    if (start >= text.size()) return {};
     if (text.at(start) != '"') {
         // Not written by this program: the line as it stands, trailing blanks removed.
         QByteArray rest = text.mid(start);
-        while (rest.endsWith(' ') || rest.endsWith('\t'))
-            rest.chop(1);
+        while (rest.endsWith(' ') || rest.endsWith('\t')) rest.chop(1);
         return fromCp1252(rest);
     }
     // Between the opening quote and the last quote of the line: a quote inside the text is
     // part of it and never ends the value early.
     const qsizetype close = text.lastIndexOf('"');
-    if (close <= start)
-        return fromCp1252(text.mid(start + 1));
+    if (close <= start) return fromCp1252(text.mid(start + 1));
     return fromCp1252(text.mid(start + 1, close - start - 1));
 }
 
@@ -70,8 +63,7 @@ QuotedLinesResult readQuotedLines(const QString& name, qint64 maxBytes) {
     const ReadResult read = readWholeFile(name, maxBytes);
     result.status = read.status;
     result.tooLarge = read.tooLarge;
-    if (!read.ok())
-        return result;
+    if (!read.ok()) return result;
     QList<QByteArray> lines = read.bytes.split('\n');
     if (!lines.isEmpty() && stripLineEnd(lines.last()).isEmpty())
         lines.removeLast();  // the line end of the last value, not a value of its own
@@ -83,11 +75,9 @@ QuotedLinesResult readQuotedLines(const QString& name, qint64 maxBytes) {
         // values after it keep their places.
         if (start < line.size() && line.at(start) == '"' && line.indexOf('"', start + 1) < 0) {
             qsizetype j = i + 1;
-            while (j < lines.size() && !lines.at(j).contains('"'))
-                ++j;
+            while (j < lines.size() && !lines.at(j).contains('"')) ++j;
             if (j < lines.size()) {
-                for (qsizetype k = i + 1; k <= j; ++k)
-                    line += "\r\n" + stripLineEnd(lines.at(k));
+                for (qsizetype k = i + 1; k <= j; ++k) line += "\r\n" + stripLineEnd(lines.at(k));
                 i = j;
             }
         }
@@ -98,8 +88,7 @@ QuotedLinesResult readQuotedLines(const QString& name, qint64 maxBytes) {
 
 bool writeQuotedLines(const QString& name, const QStringList& values, QString* error, WriteOutcome* outcome) {
     QByteArray bytes;
-    for (const QString& value : values)
-        bytes += encodeQuotedLine(value);
+    for (const QString& value : values) bytes += encodeQuotedLine(value);
     return writeWholeFile(name, bytes, error, outcome);
 }
 

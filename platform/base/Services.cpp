@@ -50,8 +50,7 @@ public:
         if (on == on_) return;
         on_ = on;
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-        if (on)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
             while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     }
@@ -83,10 +82,11 @@ public:
         // The window goes on while the opener looks for a browser; what it answers when it
         // ends is told then. (An opener that starts a browser in the foreground ends with it.)
         const std::function<void()> failed = openFailedLater;
-        QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
-            process->deleteLater();
-            if ((status != QProcess::NormalExit || code != 0) && failed) failed();
-        });
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                         });
         return true;
     }
 
@@ -142,12 +142,30 @@ struct Slot {
     }
 };
 
-Slot<Clock>& clockSlot() { static Slot<Clock> s; return s; }
-Slot<Screen>& screenSlot() { static Slot<Screen> s; return s; }
-Slot<Pointer>& pointerSlot() { static Slot<Pointer> s; return s; }
-Slot<Shell>& shellSlot() { static Slot<Shell> s; return s; }
-Slot<Help>& helpSlot() { static Slot<Help> s; return s; }
-Slot<Clipboard>& clipboardSlot() { static Slot<Clipboard> s; return s; }
+Slot<Clock>& clockSlot() {
+    static Slot<Clock> s;
+    return s;
+}
+Slot<Screen>& screenSlot() {
+    static Slot<Screen> s;
+    return s;
+}
+Slot<Pointer>& pointerSlot() {
+    static Slot<Pointer> s;
+    return s;
+}
+Slot<Shell>& shellSlot() {
+    static Slot<Shell> s;
+    return s;
+}
+Slot<Help>& helpSlot() {
+    static Slot<Help> s;
+    return s;
+}
+Slot<Clipboard>& clipboardSlot() {
+    static Slot<Clipboard> s;
+    return s;
+}
 
 }  // namespace
 

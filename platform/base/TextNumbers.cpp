@@ -9,29 +9,26 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 // ---- Numbers stored as text ------------------------------------------------------------------
 
-QString numberToText(long long value) {
-    return QString::number(value);
-}
+QString numberToText(long long value) { return QString::number(value); }
 
 long long textToNumber(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) ++i;
     bool negative = false;
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
         negative = text.at(i) == QLatin1Char('-');
@@ -42,13 +39,11 @@ long long textToNumber(const QString& text) {
                                               : static_cast<unsigned long long>(LLONG_MAX);
     for (; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            break;
+        if (c < u'0' || c > u'9') break;
         const unsigned digit = unsigned(c - u'0');
         magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
     }
-    if (negative)
-        return magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
+    if (negative) return magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
 }
 

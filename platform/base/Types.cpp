@@ -2,8 +2,8 @@
 
 #include "platform/base/Services.h"
 
-#include <QGuiApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
 
@@ -12,9 +12,9 @@ namespace platform {
 Color paletteColor(int n) {
     // The classic 16-colour palette, stored with red in the lowest byte: 1 navy, 4 maroon,
     // 9 blue (&HFF0000), 12 red (&H0000FF), 15 white.
-    static constexpr Color classic[16] = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    static constexpr Color classic[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     if (n < 0 || n > 15) return 0;
     return classic[n];
 }
@@ -22,21 +22,21 @@ Color paletteColor(int n) {
 static QColor systemColor(int index) {
     QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 5: return pal.color(QPalette::Base);            // window background
-    case 8: return pal.color(QPalette::Text);            // window text
+    case 5: return pal.color(QPalette::Base);  // window background
+    case 8: return pal.color(QPalette::Text);  // window text
     case 13: return pal.color(QPalette::Highlight);
     case 14: return pal.color(QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Button);         // button face
+    case 15: return pal.color(QPalette::Button);  // button face
     case 18: return pal.color(QPalette::ButtonText);
     case 24: return pal.color(QPalette::ToolTipBase);
     case 23: return pal.color(QPalette::ToolTipText);
-    case 12: return pal.color(QPalette::Window);         // application workspace
-    case 1: return pal.color(QPalette::Window);          // desktop
-    case 4: return pal.color(QPalette::Window);          // menu
-    case 7: return pal.color(QPalette::WindowText);      // menu text
+    case 12: return pal.color(QPalette::Window);           // application workspace
+    case 1: return pal.color(QPalette::Window);            // desktop
+    case 4: return pal.color(QPalette::Window);            // menu
+    case 7: return pal.color(QPalette::WindowText);        // menu text
     case 17: return pal.color(QPalette::PlaceholderText);  // grey text
-    case 16: return pal.color(QPalette::Dark);           // button shadow
-    case 20: return pal.color(QPalette::Light);          // button highlight
+    case 16: return pal.color(QPalette::Dark);             // button shadow
+    case 20: return pal.color(QPalette::Light);            // button highlight
     default: return pal.color(QPalette::Window);
     }
 }

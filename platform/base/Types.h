@@ -13,9 +13,7 @@ namespace platform {
 // desktop palette each time they are used.
 using Color = std::uint32_t;
 
-constexpr Color rgb(int r, int g, int b) {
-    return Color(r & 0xFF) | (Color(g & 0xFF) << 8) | (Color(b & 0xFF) << 16);
-}
+constexpr Color rgb(int r, int g, int b) { return Color(r & 0xFF) | (Color(g & 0xFF) << 8) | (Color(b & 0xFF) << 16); }
 constexpr bool isSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 
 // Common system colours (the low byte is the system colour index).

@@ -11,17 +11,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 // ---- Whole files -----------------------------------------------------------------------------
@@ -31,14 +31,9 @@ ReadResult readWholeFile(const QString& name, qint64 maxBytes) {
     const QString path = resolvePath(name);
     QString target;
     switch (safeTarget(path, &target)) {
-    case Target::Missing:
-        result.status = ReadStatus::Missing;
-        return result;
-    case Target::Refused:
-        result.status = ReadStatus::Unreadable;
-        return result;
-    case Target::Existing:
-        break;
+    case Target::Missing: result.status = ReadStatus::Missing; return result;
+    case Target::Refused: result.status = ReadStatus::Unreadable; return result;
+    case Target::Existing: break;
     }
     if (faultBefore(FileStep::Read, path) != 0) {
         result.status = ReadStatus::Unreadable;
@@ -65,23 +60,17 @@ ReadResult readWholeFile(const QString& name, qint64 maxBytes) {
         result.tooLarge = true;
         return result;
     };
-    if (maxBytes < 0)
-        maxBytes = DefaultReadLimit;
-    if (st.st_size > maxBytes)
-        return tooLarge();
+    if (maxBytes < 0) maxBytes = DefaultReadLimit;
+    if (st.st_size > maxBytes) return tooLarge();
     QByteArray bytes;
-    if (st.st_size > 0)
-        bytes.reserve(qsizetype(st.st_size));
+    if (st.st_size > 0) bytes.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n > 0 && bytes.size() + n > maxBytes)
-            return tooLarge();  // it grew while being read
+        if (n == 0) break;
+        if (n > 0 && bytes.size() + n > maxBytes) return tooLarge();  // it grew while being read
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             ::close(fd);
             result.status = ReadStatus::Unreadable;
             return result;
@@ -91,8 +80,7 @@ ReadResult readWholeFile(const QString& name, qint64 maxBytes) {
     ::close(fd);
     result.status = ReadStatus::Ok;
     result.bytes = std::move(bytes);
-    if (FileFaultHook* hook = fileFaultHook())
-        hook->afterRead(path);
+    if (FileFaultHook* hook = fileFaultHook()) hook->afterRead(path);
     return result;
 }
 
@@ -116,29 +104,23 @@ QString temporaryNameFor(const QString& fileName) {
 }  // namespace
 
 bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error, WriteOutcome* outcome) {
-    if (outcome)
-        *outcome = WriteOutcome::Failed;
+    if (outcome) *outcome = WriteOutcome::Failed;
     auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
+        if (error) *error = reason;
         return false;
     };
     const QString path = resolvePath(name);
-    if (path.isEmpty())
-        return fail(QStringLiteral("No file name"));
+    if (path.isEmpty()) return fail(QStringLiteral("No file name"));
     QString target;
     bool regular = true;
     QString why;
     const Target found = safeTarget(path, &target, &regular, &why);
     switch (found) {
-    case Target::Refused:
-        return fail(why);
+    case Target::Refused: return fail(why);
     case Target::Existing:
-        if (!regular)
-            return fail(QStringLiteral("Not a regular file"));
+        if (!regular) return fail(QStringLiteral("Not a regular file"));
         break;
-    case Target::Missing:
-        break;
+    case Target::Missing: break;
     }
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
@@ -146,103 +128,78 @@ bool writeWholeFile(const QString& name, const QByteArray& bytes, QString* error
     // The temporary file, beside the target so that the rename never crosses file systems.
     QString temporary;
     int fd = -1;
-    if (const int injected = faultBefore(FileStep::Create, path))
-        return fail(errorText(injected));
+    if (const int injected = faultBefore(FileStep::Create, path)) return fail(errorText(injected));
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = folder + QLatin1Char('/') + temporaryNameFor(targetInfo.fileName());
         fd = ::open(QFile::encodeName(temporary).constData(),
                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR)
-            break;
+        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
     }
-    if (fd < 0)
-        return fail(errorText(errno));
+    if (fd < 0) return fail(errorText(errno));
     const QByteArray encodedTemporary = QFile::encodeName(temporary);
     // Every way out before the rename takes the temporary file away again.
     auto abandon = [&](int failure) {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(encodedTemporary.constData());
         return fail(errorText(failure));
     };
     if (found == Target::Existing) {
         // The new file keeps the permissions of the one it replaces.
         struct stat old;
-        if (::stat(QFile::encodeName(target).constData(), &old) == 0)
-            (void)::fchmod(fd, old.st_mode & 07777);
+        if (::stat(QFile::encodeName(target).constData(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
     }
 
-    if (const int failure = writeAll(fd, bytes.constData(), bytes.size(), -1, path))
-        return abandon(failure);
-    if (const int injected = faultBefore(FileStep::Sync, path))
-        return abandon(injected);
-    if (const int failure = syncFd(fd, false))
-        return abandon(failure);
+    if (const int failure = writeAll(fd, bytes.constData(), bytes.size(), -1, path)) return abandon(failure);
+    if (const int injected = faultBefore(FileStep::Sync, path)) return abandon(injected);
+    if (const int failure = syncFd(fd, false)) return abandon(failure);
     // Every byte must be in the file before it may take the old one's place.
     struct stat written;
-    if (::fstat(fd, &written) != 0)
-        return abandon(errno);
-    if (written.st_size != bytes.size())
-        return abandon(EIO);
-    if (const int injected = faultBefore(FileStep::Close, path))
-        return abandon(injected);
+    if (::fstat(fd, &written) != 0) return abandon(errno);
+    if (written.st_size != bytes.size()) return abandon(EIO);
+    if (const int injected = faultBefore(FileStep::Close, path)) return abandon(injected);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0 && errno != EINTR)
-        return abandon(errno);
+    if (closed != 0 && errno != EINTR) return abandon(errno);
 
-    if (const int injected = faultBefore(FileStep::Rename, path))
-        return abandon(injected);
-    if (::rename(encodedTemporary.constData(), QFile::encodeName(target).constData()) != 0)
-        return abandon(errno);
+    if (const int injected = faultBefore(FileStep::Rename, path)) return abandon(injected);
+    if (::rename(encodedTemporary.constData(), QFile::encodeName(target).constData()) != 0) return abandon(errno);
     // The new file is in place; only a folder sync that fails is left to report. The old file
     // is gone then, but the save is not known to survive a power loss, so it is not told as done.
     if (const int failure = syncFolder(folder, path)) {
-        if (outcome)
-            *outcome = WriteOutcome::NotDurable;
+        if (outcome) *outcome = WriteOutcome::NotDurable;
         return fail(errorText(failure));
     }
-    if (outcome)
-        *outcome = WriteOutcome::Done;
+    if (outcome) *outcome = WriteOutcome::Done;
     return true;
 }
 
 // ---- Interrupted saves -----------------------------------------------------------------------
 
 bool isInterruptedSaveName(const QString& fileName) {
-    if (!fileName.startsWith(QLatin1Char('.')))
-        return false;
+    if (!fileName.startsWith(QLatin1Char('.'))) return false;
     const qsizetype tag = fileName.size() - kTempSuffixLength - kTempTag.size();
-    if (tag < 2 || fileName.mid(tag, kTempTag.size()) != kTempTag)
-        return false;
+    if (tag < 2 || fileName.mid(tag, kTempTag.size()) != kTempTag) return false;
     for (qsizetype i = tag + kTempTag.size(); i < fileName.size(); ++i) {
         const char16_t c = fileName.at(i).unicode();
-        const bool letterOrDigit =
-            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-        if (!letterOrDigit)
-            return false;
+        const bool letterOrDigit = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit) return false;
     }
     return true;
 }
 
 int removeInterruptedSaves(const QString& folder) {
     const QString dir = folder.isEmpty() ? programFolder() : resolvePath(folder);
-    const QStringList entries =
-        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     int removed = 0;
     for (const QString& entry : entries) {
-        if (!isInterruptedSaveName(entry))
-            continue;
+        if (!isInterruptedSaveName(entry)) continue;
         // Only a regular file of its own: a link of that name is left alone.
         const QByteArray encoded = QFile::encodeName(dir + QLatin1Char('/') + entry);
         struct stat st;
-        if (::lstat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (::unlink(encoded.constData()) == 0)
-            ++removed;
+        if (::lstat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(encoded.constData()) == 0) ++removed;
     }
-    if (removed > 0)
-        (void)syncFolder(dir, dir);
+    if (removed > 0) (void)syncFolder(dir, dir);
     return removed;
 }
 

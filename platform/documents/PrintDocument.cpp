@@ -300,13 +300,9 @@ double PrintDocument::textWidth(const QString& text) const {
     return widest;
 }
 
-double PrintDocument::lineHeight() const {
-    return measuring().metrics.height();
-}
+double PrintDocument::lineHeight() const { return measuring().metrics.height(); }
 
-double PrintDocument::textHeight(const QString& text) const {
-    return lineHeight() * double(hardLines(text).size());
-}
+double PrintDocument::textHeight(const QString& text) const { return lineHeight() * double(hardLines(text).size()); }
 
 void PrintDocument::paragraph(const QString& text) {
     emitText(text, true);
@@ -414,13 +410,11 @@ void PrintDocument::paragraph(const QTextDocument& richText) {
             QRectF rect = l.naturalTextRect();
             // A justified line is spread over the whole line width (all but a block's last).
             if (justified && i + 1 < tl->lineCount()) rect = QRectF(l.x(), rect.top(), l.width(), rect.height());
-            lines.push_back({rect.translated(origin),
-                             blockText.mid(l.textStart(), l.textLength())});
+            lines.push_back({rect.translated(origin), blockText.mid(l.textStart(), l.textLength())});
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const LaidLine& a, const LaidLine& b) {
-        return a.rect.top() < b.rect.top();
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const LaidLine& a, const LaidLine& b) { return a.rect.top() < b.rect.top(); });
 
     const bool withTable = hasTable(*doc);
     const int index = int(rich_.size());
@@ -479,9 +473,7 @@ void PrintDocument::paragraph(const QTextDocument& richText) {
     changed();
 }
 
-const QTextDocument& PrintDocument::richParagraph(int i) const {
-    return *rich_.at(std::size_t(i));
-}
+const QTextDocument& PrintDocument::richParagraph(int i) const { return *rich_.at(std::size_t(i)); }
 
 // ---- rendering -----------------------------------------------------------------------------
 
@@ -506,8 +498,8 @@ QMarginsF orSafeEdge(const QMarginsF& m) {
     return m;
 }
 
-void drawPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsPerInch,
-              const QTransform& placement, bool guideLines) {
+void drawPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsPerInch, const QTransform& placement,
+              bool guideLines) {
     if (n < 1 || n > doc.pageCount() || pixelsPerInch <= 0) return;
     painter.save();
     const double scale = pixelsPerInch / TwipsPerInch;
@@ -637,8 +629,7 @@ QTransform paperPlacement(const PrintDocument& doc, const QSizeF& paperTwips, co
     return QTransform(s, 0, 0, s, tx, ty);
 }
 
-void renderPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsPerInch,
-                bool guideLines) {
+void renderPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsPerInch, bool guideLines) {
     const QSizeF paper(doc.pageWidth(), doc.pageHeight());
     drawPage(doc, n, painter, pixelsPerInch, paperPlacement(doc, paper, keepClearMargins(doc)), guideLines);
 }
@@ -658,8 +649,8 @@ QImage pageImage(const PrintDocument& doc, int n, double pixelsPerInch) {
 }
 
 QPageLayout pageLayout(const PrintDocument& doc) {
-    const QPageSize size(QSizeF(doc.paperWidth() / TwipsPerInch, doc.paperHeight() / TwipsPerInch),
-                         QPageSize::Inch, doc.paperName(), QPageSize::FuzzyMatch);
+    const QPageSize size(QSizeF(doc.paperWidth() / TwipsPerInch, doc.paperHeight() / TwipsPerInch), QPageSize::Inch,
+                         doc.paperName(), QPageSize::FuzzyMatch);
     return QPageLayout(size, doc.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }

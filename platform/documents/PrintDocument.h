@@ -111,7 +111,9 @@ public:
     const Font& font() const { return font_; }
     void setFont(const Font& f) { font_ = f; }
     void setFontName(const QString& n) { font_.name = n; }
-    void setFontSize(double points) { if (points > 0) font_.size = points; }
+    void setFontSize(double points) {
+        if (points > 0) font_.size = points;
+    }
     void setFontBold(bool b) { font_.bold = b; }
     void setFontItalic(bool i) { font_.italic = i; }
     void setFontUnderline(bool u) { font_.underline = u; }
@@ -232,8 +234,7 @@ QTransform paperPlacement(const PrintDocument& doc, const QSizeF& paperTwips, co
 // as paperPlacement puts it, so the preview shows what the paper will hold. Guide lines (the
 // margin box) are drawn only when asked for, at the document's margins: the preview asks,
 // printing never does.
-void renderPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsPerInch,
-                bool guideLines = false);
+void renderPage(const PrintDocument& doc, int n, QPainter& painter, double pixelsPerInch, bool guideLines = false);
 
 // Page n as an image at the given resolution, white paper, no guide lines.
 QImage pageImage(const PrintDocument& doc, int n, double pixelsPerInch);

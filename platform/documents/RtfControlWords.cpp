@@ -4,19 +4,19 @@
 #include "platform/documents/RtfParser.h"
 
 #include <QBrush>
-#include <QCryptographicHash>
-#include <QTextImageFormat>
-#include <QUrl>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
-#include <climits>
 #include <array>
+#include <climits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,17 +31,29 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
     static const std::unordered_map<std::string_view, KwInfo> table = [] {
         std::unordered_map<std::string_view, KwInfo> t;
         // Destinations whose contents are never shown.
-        for (const char* d :
-             {"info", "themedata", "colorschememapping", "latentstyles",
-              "datastore", "xmlnstbl", "generator", "rsidtbl", "atnid", "atnauthor", "atndate",
-              "atnref", "atnparent", "atrfstart", "atrfend", "txe", "xe", "tc", "tcn", "filetbl", "revtbl",
-              "pgdsctbl", "bkmkend", "objdata", "nonshppict", "shprslt", "private", "template",
-              "userprops", "docvar", "background", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "fchars",
-              "lchars", "pntxta", "pntxtb", "falt", "panose", "mmathPr", "keywords", "title", "subject",
-              "author", "operator", "comment", "doccomm", "company", "category", "manager", "hlinkbase",
-              "printim", "revtim", "creatim", "buptim", "wgrffmtfilter", "pnseclvl", "listpicture",
-              "passwordhash", "protusertbl", "nonesttables", "fldtype", "formfield", "datafield", "blipuid",
-              "picprop"})
+        for (const char* d : {"info",          "themedata",   "colorschememapping",
+                              "latentstyles",  "datastore",   "xmlnstbl",
+                              "generator",     "rsidtbl",     "atnid",
+                              "atnauthor",     "atndate",     "atnref",
+                              "atnparent",     "atrfstart",   "atrfend",
+                              "txe",           "xe",          "tc",
+                              "tcn",           "filetbl",     "revtbl",
+                              "pgdsctbl",      "bkmkend",     "objdata",
+                              "nonshppict",    "shprslt",     "private",
+                              "template",      "userprops",   "docvar",
+                              "background",    "ftnsep",      "ftnsepc",
+                              "aftnsep",       "aftnsepc",    "fchars",
+                              "lchars",        "pntxta",      "pntxtb",
+                              "falt",          "panose",      "mmathPr",
+                              "keywords",      "title",       "subject",
+                              "author",        "operator",    "comment",
+                              "doccomm",       "company",     "category",
+                              "manager",       "hlinkbase",   "printim",
+                              "revtim",        "creatim",     "buptim",
+                              "wgrffmtfilter", "pnseclvl",    "listpicture",
+                              "passwordhash",  "protusertbl", "nonesttables",
+                              "fldtype",       "formfield",   "datafield",
+                              "blipuid",       "picprop"})
             t[d] = {Kw::SkipDest};
         // Content the document cannot hold: skipped, and reported.
         for (const char* d : {"object"}) t[d] = {Kw::Object};
@@ -50,46 +62,134 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         for (const char* d : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"})
             t[d] = {Kw::HeaderFooter};
         for (const char* d : {"annotation"}) t[d] = {Kw::Comment};
-        for (const char* d : {"ul", "uld", "ulw", "ulth", "uldash", "uldashd", "uldashdd", "ulhwave",
-                              "ulwave", "ululdbwave", "ulthd", "ulthdash", "ulldash", "ulthldash", "ulthdashd",
-                              "ulthdashdd"})
+        for (const char* d : {"ul", "uld", "ulw", "ulth", "uldash", "uldashd", "uldashdd", "ulhwave", "ulwave",
+                              "ululdbwave", "ulthd", "ulthdash", "ulldash", "ulthldash", "ulthdashd", "ulthdashdd"})
             t[d] = {Kw::Ul};
-        const std::pair<const char*, Kw> words[] = {
-            {"bin", Kw::Bin}, {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl},
-            {"stylesheet", Kw::StyleSheet}, {"field", Kw::Field}, {"fldinst", Kw::FldInst},
-            {"fldrslt", Kw::FldRslt}, {"pict", Kw::Pict}, {"shppict", Kw::ShpPict}, {"f", Kw::F},
-            {"fcharset", Kw::FCharset}, {"cpg", Kw::Cpg}, {"u", Kw::U}, {"uc", Kw::Uc}, {"red", Kw::Red},
-            {"green", Kw::Green}, {"blue", Kw::Blue}, {"par", Kw::Par}, {"line", Kw::Line}, {"tab", Kw::Tab},
-            {"cell", Kw::Cell}, {"nestcell", Kw::NestCell}, {"row", Kw::Row}, {"nestrow", Kw::NestRow},
-            {"nesttableprops", Kw::NestTableProps}, {"upr", Kw::Upr}, {"ud", Kw::Ud},
-            {"page", Kw::Page}, {"sect", Kw::Sect}, {"sbknone", Kw::SbkNone}, {"pagebb", Kw::PageBB}, {"b", Kw::B}, {"i", Kw::I},
-            {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"ulnone", Kw::UlNone}, {"v", Kw::V},
-            {"fs", Kw::Fs}, {"cf", Kw::Cf}, {"plain", Kw::Plain}, {"pard", Kw::Pard}, {"intbl", Kw::InTbl},
-            {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj}, {"qd", Kw::Qj}, {"li", Kw::Li},
-            {"ri", Kw::Ri}, {"fi", Kw::Fi}, {"sb", Kw::Sb}, {"sa", Kw::Sa}, {"tqr", Kw::Tqr}, {"tqc", Kw::Tqc},
-            {"trowd", Kw::Trowd}, {"trgaph", Kw::Trgaph}, {"cellx", Kw::Cellx}, {"tx", Kw::Tx},
-            {"deff", Kw::Deff}, {"ansicpg", Kw::AnsiCpg}, {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc},
-            {"pca", Kw::Pca}, {"super", Kw::Super}, {"sub", Kw::Sub}, {"nosupersub", Kw::NoSuperSub},
-            {"up", Kw::Up}, {"dn", Kw::Dn}, {"highlight", Kw::Highlight}, {"cb", Kw::Cb},
-            {"chcbpat", Kw::Chcbpat}, {"caps", Kw::Caps}, {"scaps", Kw::Scaps}, {"rtlpar", Kw::RtlPar},
-            {"ltrpar", Kw::LtrPar}, {"s", Kw::S}, {"cs", Kw::Cs}, {"ds", Kw::Ds}, {"ts", Kw::Ts},
-            {"sbasedon", Kw::SBasedOn}, {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip},
-            {"emfblip", Kw::OtherBlip}, {"wmetafile", Kw::OtherBlip}, {"dibitmap", Kw::OtherBlip},
-            {"wbitmap", Kw::OtherBlip}, {"macpict", Kw::OtherBlip}, {"pmmetafile", Kw::OtherBlip},
-            {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal}, {"pichgoal", Kw::PicHGoal},
-            {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY}, {"uldb", Kw::UlDb}, {"sl", Kw::Sl},
-            {"slmult", Kw::SlMult}, {"bkmkstart", Kw::BkmkStart}, {"listtable", Kw::ListTable}, {"list", Kw::List},
-            {"listlevel", Kw::ListLevel}, {"levelnfc", Kw::LevelNfc}, {"leveltext", Kw::LevelText},
-            {"listid", Kw::ListId}, {"listoverridetable", Kw::ListOverrideTable}, {"listoverride", Kw::ListOverride},
-            {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl}, {"listtext", Kw::ListText}, {"pntext", Kw::ListText}, {"pn", Kw::Pn},
-            {"pnlvl", Kw::PnLvl}, {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody}, {"pndec", Kw::PnDec},
-            {"pnucltr", Kw::PnUcLtr}, {"pnlcltr", Kw::PnLcLtr}, {"pnucrm", Kw::PnUcRm}, {"pnlcrm", Kw::PnLcRm}};
+        const std::pair<const char*, Kw> words[] = {{"bin", Kw::Bin},
+                                                    {"fonttbl", Kw::FontTbl},
+                                                    {"colortbl", Kw::ColorTbl},
+                                                    {"stylesheet", Kw::StyleSheet},
+                                                    {"field", Kw::Field},
+                                                    {"fldinst", Kw::FldInst},
+                                                    {"fldrslt", Kw::FldRslt},
+                                                    {"pict", Kw::Pict},
+                                                    {"shppict", Kw::ShpPict},
+                                                    {"f", Kw::F},
+                                                    {"fcharset", Kw::FCharset},
+                                                    {"cpg", Kw::Cpg},
+                                                    {"u", Kw::U},
+                                                    {"uc", Kw::Uc},
+                                                    {"red", Kw::Red},
+                                                    {"green", Kw::Green},
+                                                    {"blue", Kw::Blue},
+                                                    {"par", Kw::Par},
+                                                    {"line", Kw::Line},
+                                                    {"tab", Kw::Tab},
+                                                    {"cell", Kw::Cell},
+                                                    {"nestcell", Kw::NestCell},
+                                                    {"row", Kw::Row},
+                                                    {"nestrow", Kw::NestRow},
+                                                    {"nesttableprops", Kw::NestTableProps},
+                                                    {"upr", Kw::Upr},
+                                                    {"ud", Kw::Ud},
+                                                    {"page", Kw::Page},
+                                                    {"sect", Kw::Sect},
+                                                    {"sbknone", Kw::SbkNone},
+                                                    {"pagebb", Kw::PageBB},
+                                                    {"b", Kw::B},
+                                                    {"i", Kw::I},
+                                                    {"strike", Kw::Strike},
+                                                    {"striked", Kw::Strike},
+                                                    {"ulnone", Kw::UlNone},
+                                                    {"v", Kw::V},
+                                                    {"fs", Kw::Fs},
+                                                    {"cf", Kw::Cf},
+                                                    {"plain", Kw::Plain},
+                                                    {"pard", Kw::Pard},
+                                                    {"intbl", Kw::InTbl},
+                                                    {"ql", Kw::Ql},
+                                                    {"qr", Kw::Qr},
+                                                    {"qc", Kw::Qc},
+                                                    {"qj", Kw::Qj},
+                                                    {"qd", Kw::Qj},
+                                                    {"li", Kw::Li},
+                                                    {"ri", Kw::Ri},
+                                                    {"fi", Kw::Fi},
+                                                    {"sb", Kw::Sb},
+                                                    {"sa", Kw::Sa},
+                                                    {"tqr", Kw::Tqr},
+                                                    {"tqc", Kw::Tqc},
+                                                    {"trowd", Kw::Trowd},
+                                                    {"trgaph", Kw::Trgaph},
+                                                    {"cellx", Kw::Cellx},
+                                                    {"tx", Kw::Tx},
+                                                    {"deff", Kw::Deff},
+                                                    {"ansicpg", Kw::AnsiCpg},
+                                                    {"ansi", Kw::Ansi},
+                                                    {"mac", Kw::Mac},
+                                                    {"pc", Kw::Pc},
+                                                    {"pca", Kw::Pca},
+                                                    {"super", Kw::Super},
+                                                    {"sub", Kw::Sub},
+                                                    {"nosupersub", Kw::NoSuperSub},
+                                                    {"up", Kw::Up},
+                                                    {"dn", Kw::Dn},
+                                                    {"highlight", Kw::Highlight},
+                                                    {"cb", Kw::Cb},
+                                                    {"chcbpat", Kw::Chcbpat},
+                                                    {"caps", Kw::Caps},
+                                                    {"scaps", Kw::Scaps},
+                                                    {"rtlpar", Kw::RtlPar},
+                                                    {"ltrpar", Kw::LtrPar},
+                                                    {"s", Kw::S},
+                                                    {"cs", Kw::Cs},
+                                                    {"ds", Kw::Ds},
+                                                    {"ts", Kw::Ts},
+                                                    {"sbasedon", Kw::SBasedOn},
+                                                    {"pngblip", Kw::PngBlip},
+                                                    {"jpegblip", Kw::JpegBlip},
+                                                    {"emfblip", Kw::OtherBlip},
+                                                    {"wmetafile", Kw::OtherBlip},
+                                                    {"dibitmap", Kw::OtherBlip},
+                                                    {"wbitmap", Kw::OtherBlip},
+                                                    {"macpict", Kw::OtherBlip},
+                                                    {"pmmetafile", Kw::OtherBlip},
+                                                    {"picw", Kw::PicW},
+                                                    {"pich", Kw::PicH},
+                                                    {"picwgoal", Kw::PicWGoal},
+                                                    {"pichgoal", Kw::PicHGoal},
+                                                    {"picscalex", Kw::PicScaleX},
+                                                    {"picscaley", Kw::PicScaleY},
+                                                    {"uldb", Kw::UlDb},
+                                                    {"sl", Kw::Sl},
+                                                    {"slmult", Kw::SlMult},
+                                                    {"bkmkstart", Kw::BkmkStart},
+                                                    {"listtable", Kw::ListTable},
+                                                    {"list", Kw::List},
+                                                    {"listlevel", Kw::ListLevel},
+                                                    {"levelnfc", Kw::LevelNfc},
+                                                    {"leveltext", Kw::LevelText},
+                                                    {"listid", Kw::ListId},
+                                                    {"listoverridetable", Kw::ListOverrideTable},
+                                                    {"listoverride", Kw::ListOverride},
+                                                    {"ls", Kw::Ls},
+                                                    {"ilvl", Kw::Ilvl},
+                                                    {"listtext", Kw::ListText},
+                                                    {"pntext", Kw::ListText},
+                                                    {"pn", Kw::Pn},
+                                                    {"pnlvl", Kw::PnLvl},
+                                                    {"pnlvlblt", Kw::PnLvlBlt},
+                                                    {"pnlvlbody", Kw::PnLvlBody},
+                                                    {"pndec", Kw::PnDec},
+                                                    {"pnucltr", Kw::PnUcLtr},
+                                                    {"pnlcltr", Kw::PnLcLtr},
+                                                    {"pnucrm", Kw::PnUcRm},
+                                                    {"pnlcrm", Kw::PnLcRm}};
         for (const auto& [w, k] : words) t[w] = {k};
         const std::pair<const char*, char16_t> symbols[] = {
-            {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
-            {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
-            {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwj", 0x200D}, {"zwnj", 0x200C},
-            {"ltrmark", 0x200E}, {"rtlmark", 0x200F}};
+            {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018},  {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},
+            {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E}, {"rtlmark", 0x200F}};
         for (const auto& [w, u] : symbols) t[w] = {Kw::Symbol, u};
         return t;
     }();
@@ -106,15 +206,43 @@ KwInfo keyword(std::string_view w) {
 // applied where a paragraph or text names it.
 bool isStyleFormatting(Kw k) {
     switch (k) {
-    case Kw::B: case Kw::I: case Kw::Strike: case Kw::UlNone: case Kw::Ul: case Kw::UlDb: case Kw::V: case Kw::Fs:
-    case Kw::Sl: case Kw::SlMult:
-    case Kw::F: case Kw::Cf: case Kw::Ql: case Kw::Qr: case Kw::Qc: case Kw::Qj: case Kw::Li: case Kw::Ri:
-    case Kw::Fi: case Kw::Sb: case Kw::Sa: case Kw::Super: case Kw::Sub: case Kw::NoSuperSub: case Kw::Up:
-    case Kw::Dn: case Kw::Highlight: case Kw::Cb: case Kw::Chcbpat: case Kw::Caps: case Kw::Scaps:
-    case Kw::RtlPar: case Kw::LtrPar: case Kw::PageBB: case Kw::Ls: case Kw::Ilvl:
-        return true;
-    default:
-        return false;
+    case Kw::B:
+    case Kw::I:
+    case Kw::Strike:
+    case Kw::UlNone:
+    case Kw::Ul:
+    case Kw::UlDb:
+    case Kw::V:
+    case Kw::Fs:
+    case Kw::Sl:
+    case Kw::SlMult:
+    case Kw::F:
+    case Kw::Cf:
+    case Kw::Ql:
+    case Kw::Qr:
+    case Kw::Qc:
+    case Kw::Qj:
+    case Kw::Li:
+    case Kw::Ri:
+    case Kw::Fi:
+    case Kw::Sb:
+    case Kw::Sa:
+    case Kw::Super:
+    case Kw::Sub:
+    case Kw::NoSuperSub:
+    case Kw::Up:
+    case Kw::Dn:
+    case Kw::Highlight:
+    case Kw::Cb:
+    case Kw::Chcbpat:
+    case Kw::Caps:
+    case Kw::Scaps:
+    case Kw::RtlPar:
+    case Kw::LtrPar:
+    case Kw::PageBB:
+    case Kw::Ls:
+    case Kw::Ilvl: return true;
+    default: return false;
     }
 }
 
@@ -147,7 +275,8 @@ QString hyperlinkTarget(const QString& instruction) {
             }
         }
         if (nextIsBookmark) bookmark = token;
-        else if (!nextIsArgument && url.isEmpty()) url = token;
+        else if (!nextIsArgument && url.isEmpty())
+            url = token;
         nextIsBookmark = nextIsArgument = false;
     }
     if (!bookmark.isEmpty()) url += QLatin1Char('#') + bookmark;
@@ -162,7 +291,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     if (k == Kw::Bin) {  // raw bytes follow, in any destination
         if (hasParam) {
             if (s.dest == Dest::Picture) takeBinary(raw);
-            else skipBinary(raw);
+            else
+                skipBinary(raw);
         }
         return;
     }
@@ -172,10 +302,10 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         // field (as some word processors mark every one), a picture in its modern form, a
         // character style. What cannot be kept is still reported.
         noteNotKept(k);
-        const bool read = k == Kw::FldRslt || k == Kw::ShpPict || (k == Kw::Cs && starDest_ == Dest::StyleSheet)
-                          || (k == Kw::FldInst && starDest_ == Dest::Text) || k == Kw::NestTableProps
-                          || k == Kw::Ud || ((k == Kw::ListTable || k == Kw::ListOverrideTable) && starDest_ == Dest::Text)
-                          || (k == Kw::BkmkStart && starDest_ == Dest::Text) || (k == Kw::Pn && starDest_ == Dest::Text);
+        const bool read = k == Kw::FldRslt || k == Kw::ShpPict || (k == Kw::Cs && starDest_ == Dest::StyleSheet) ||
+                          (k == Kw::FldInst && starDest_ == Dest::Text) || k == Kw::NestTableProps || k == Kw::Ud ||
+                          ((k == Kw::ListTable || k == Kw::ListOverrideTable) && starDest_ == Dest::Text) ||
+                          (k == Kw::BkmkStart && starDest_ == Dest::Text) || (k == Kw::Pn && starDest_ == Dest::Text);
         if (!read) return;
         s.dest = starDest_;
     }
@@ -193,18 +323,18 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         style_ = nullptr;
         return;
     case Kw::SkipDest: s.dest = Dest::Skip; return;
-    case Kw::ListTable:
-        s.dest = Dest::ListTable;
-        return;
-    case Kw::ListOverrideTable:
-        s.dest = Dest::ListOverrides;
-        return;
+    case Kw::ListTable: s.dest = Dest::ListTable; return;
+    case Kw::ListOverrideTable: s.dest = Dest::ListOverrides; return;
     case Kw::BkmkStart:
         if (s.dest != Dest::Text) return;
         s.dest = Dest::Bookmark;
         bookmarkName_.clear();
         return;
-    case Kw::Object: case Kw::Shape: case Kw::Note: case Kw::HeaderFooter: case Kw::Comment:
+    case Kw::Object:
+    case Kw::Shape:
+    case Kw::Note:
+    case Kw::HeaderFooter:
+    case Kw::Comment:
         noteNotKept(k);
         s.dest = Dest::Skip;
         return;
@@ -234,17 +364,27 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     }
     if (s.dest == Dest::ColorTable) {
         const int v = int(std::clamp<long long>(param, 0, 255));
-        if (k == Kw::Red) { red_ = v; colorSet_ = true; }
-        else if (k == Kw::Green) { green_ = v; colorSet_ = true; }
-        else if (k == Kw::Blue) { blue_ = v; colorSet_ = true; }
+        if (k == Kw::Red) {
+            red_ = v;
+            colorSet_ = true;
+        } else if (k == Kw::Green) {
+            green_ = v;
+            colorSet_ = true;
+        } else if (k == Kw::Blue) {
+            blue_ = v;
+            colorSet_ = true;
+        }
         return;
     }
     if (s.dest == Dest::StyleSheet) {
         const int n = int(std::clamp<long long>(param, 0, kMaxStyle));
         if (k == Kw::S) style_ = &paraStyles_[n];
-        else if (k == Kw::Cs) style_ = &charStyles_[n];
-        else if (k == Kw::Ds || k == Kw::Ts) style_ = nullptr;
-        else if (style_ && k == Kw::SBasedOn) style_->basedOn = n;
+        else if (k == Kw::Cs)
+            style_ = &charStyles_[n];
+        else if (k == Kw::Ds || k == Kw::Ts)
+            style_ = nullptr;
+        else if (style_ && k == Kw::SBasedOn)
+            style_->basedOn = n;
         else if (style_ && isStyleFormatting(k) && style_->words.size() < kMaxStyleWords)
             style_->words.push_back(StyleWord{keywords().find(w)->first, hasParam, param});
         return;
@@ -300,15 +440,20 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     }
     if (s.dest == Dest::ListOverrides) {
         if (k == Kw::ListOverride) overrideList_ = 0;
-        else if (k == Kw::ListId) overrideList_ = int(std::clamp<long long>(raw, INT_MIN, INT_MAX));
-        else if (k == Kw::Ls && overrideList_ && listOverrides.size() < 10000) listOverrides[int(param)] = overrideList_;
+        else if (k == Kw::ListId)
+            overrideList_ = int(std::clamp<long long>(raw, INT_MIN, INT_MAX));
+        else if (k == Kw::Ls && overrideList_ && listOverrides.size() < 10000)
+            listOverrides[int(param)] = overrideList_;
         return;
     }
     if (s.dest == Dest::Bookmark) return;
     if (s.dest == Dest::OldNumbering) {
         switch (k) {
         case Kw::PnLvl: s.p.pn = int(std::clamp<long long>(param, 1, 9)); break;
-        case Kw::PnLvlBlt: s.p.pn = 1; s.p.pnKind = 23; break;
+        case Kw::PnLvlBlt:
+            s.p.pn = 1;
+            s.p.pnKind = 23;
+            break;
         case Kw::PnLvlBody: s.p.pn = 1; break;
         case Kw::PnDec: s.p.pnKind = 0; break;
         case Kw::PnUcRm: s.p.pnKind = 1; break;
@@ -358,8 +503,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     case Kw::Tab: text(QChar('\t')); return;
     case Kw::Cell: {
         if (pendingTab_ && pendingTabIsNested_) pendingTab_ = pendingTabIsNested_ = false;
-        const bool joins = paras.size() > 1 && paras.back().runs.empty() && paras[paras.size() - 2].ended
-                           && !paras[paras.size() - 2].endedRow && paras[paras.size() - 2].p.inTable;
+        const bool joins = paras.size() > 1 && paras.back().runs.empty() && paras[paras.size() - 2].ended &&
+                           !paras[paras.size() - 2].endedRow && paras[paras.size() - 2].p.inTable;
         endCell();
         const int align = joins ? paras.back().p.align : s.p.align;
         if (rowCellAligns_.empty()) firstCellHasText_ = paras.back().hasText();
@@ -395,7 +540,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
             // One line for the row: a cell's text stands where the cell begins, or centred in
             // it, or against its right edge, as the cell's text is aligned.
             if (rowCellAligns_.size() == 1) row.p.align = rowCellAligns_[0];
-            else if (!rowCellAligns_.empty()) row.p.align = 0;
+            else if (!rowCellAligns_.empty())
+                row.p.align = 0;
             if (row.p.tabs.empty()) {
                 // The first cell's text, centred or against its right edge, stands after a tab
                 // of its own: the paragraph's alignment is the whole line's.
@@ -415,7 +561,8 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
                     const int align = c + 1 < rowCellAligns_.size() ? rowCellAligns_[c + 1] : 0;
                     TabStop t{begin + rowGap_, 0};
                     if (align == 2) t = TabStop{(begin + end) / 2, 2};
-                    else if (align == 1) t = TabStop{std::max(begin, end - rowGap_), 1};
+                    else if (align == 1)
+                        t = TabStop{std::max(begin, end - rowGap_), 1};
                     t.pos = std::clamp(t.pos, 0, kIndentLimit);
                     row.p.tabs.push_back(t);
                 }
@@ -457,9 +604,7 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     case Kw::UlNone: s.c.underline = 0; return;
     case Kw::Ul: s.c.underline = on ? 1 : 0; return;
     case Kw::UlDb: s.c.underline = on ? 2 : 0; return;
-    case Kw::Sl:
-        s.p.sl = int(std::clamp<long long>(param, -kIndentLimit, kIndentLimit));
-        return;
+    case Kw::Sl: s.p.sl = int(std::clamp<long long>(param, -kIndentLimit, kIndentLimit)); return;
     case Kw::SlMult: s.p.slmult = on; return;
     case Kw::Ls: s.p.ls = int(std::max<long long>(param, 0)); return;
     case Kw::Ilvl: s.p.ilvl = int(std::clamp<long long>(param, 0, 8)); return;
@@ -470,9 +615,7 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
         s.p.pnKind = 0;
         return;
     case Kw::V: s.c.hidden = on; return;
-    case Kw::Fs:
-        s.c.halfPoints = (hasParam && param > 0) ? int(std::clamp<long long>(param, 2, 3276)) : 24;
-        return;
+    case Kw::Fs: s.c.halfPoints = (hasParam && param > 0) ? int(std::clamp<long long>(param, 2, 3276)) : 24; return;
     case Kw::F: s.c.font = int(std::max<long long>(param, 0)); return;
     case Kw::Cf: s.c.color = int(std::max<long long>(param, 0)); return;
     case Kw::Super: s.c.vertical = on ? 1 : 0; return;
@@ -480,16 +623,18 @@ void Parser::controlWord(std::string_view w, bool hasParam, long long param, lon
     case Kw::NoSuperSub: s.c.vertical = 0; return;
     case Kw::Up: s.c.vertical = (!hasParam || param > 0) ? 1 : 0; return;
     case Kw::Dn: s.c.vertical = (!hasParam || param > 0) ? 2 : 0; return;
-    case Kw::Highlight: case Kw::Cb: case Kw::Chcbpat:
-        s.c.background = int(std::clamp<long long>(param, 0, kParamLimit));
-        return;
+    case Kw::Highlight:
+    case Kw::Cb:
+    case Kw::Chcbpat: s.c.background = int(std::clamp<long long>(param, 0, kParamLimit)); return;
     case Kw::Caps:
         if (on) s.c.caps = 1;
-        else if (s.c.caps == 1) s.c.caps = 0;
+        else if (s.c.caps == 1)
+            s.c.caps = 0;
         return;
     case Kw::Scaps:
         if (on) s.c.caps = 2;
-        else if (s.c.caps == 2) s.c.caps = 0;
+        else if (s.c.caps == 2)
+            s.c.caps = 0;
         return;
     case Kw::Plain: {
         // A field's result stays a link, and a list item's number its number, whatever their

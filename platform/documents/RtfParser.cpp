@@ -4,15 +4,15 @@
 #include "platform/documents/RtfParser.h"
 
 #include <QBrush>
-#include <QCryptographicHash>
-#include <QTextImageFormat>
-#include <QUrl>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -43,7 +43,8 @@ void Parser::parse() {
             star_ = false;
             if (!pending_.isEmpty()) flushBytes();
             if (!started) started = true;
-            else openGroup();
+            else
+                openGroup();
             break;
         case '}':
             ++pos_;
@@ -61,7 +62,8 @@ void Parser::parse() {
                 while (pos_ < n && ((in_[pos_] >= 'a' && in_[pos_] <= 'z') || (in_[pos_] >= 'A' && in_[pos_] <= 'Z')))
                     ++pos_;
                 // Longer words than any keyword are no keyword; they are cut to stay so.
-                const std::string_view word(in_.constData() + wordStart, std::size_t(std::min<qsizetype>(pos_ - wordStart, 32)));
+                const std::string_view word(in_.constData() + wordStart,
+                                            std::size_t(std::min<qsizetype>(pos_ - wordStart, 32)));
                 bool hasParam = false;
                 bool negative = false;
                 long long raw = 0;
@@ -90,9 +92,10 @@ void Parser::parse() {
                     int value = 0, digits = 0;
                     while (digits < 2 && pos_ < n) {
                         const char h = in_[pos_];
-                        int d = (h >= '0' && h <= '9') ? h - '0'
-                              : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                              : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+                        int d = (h >= '0' && h <= '9')   ? h - '0'
+                                : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                                : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                                         : -1;
                         if (d < 0) break;
                         value = value * 16 + d;
                         ++digits;
@@ -109,13 +112,14 @@ void Parser::parse() {
             break;
         }
         case '\r':
-        case '\n':
-            ++pos_;
-            break;
+        case '\n': ++pos_; break;
         default: {
             star_ = false;
-            const auto plain = [](unsigned char b) { return b >= 0x20 && b < 0x7F && b != '\\' && b != '{' && b != '}'; };
-            if (skip_ == 0 && pending_.isEmpty() && plain((unsigned char)ch) && g().dest == Dest::Text && !g().c.hidden) {
+            const auto plain = [](unsigned char b) {
+                return b >= 0x20 && b < 0x7F && b != '\\' && b != '{' && b != '}';
+            };
+            if (skip_ == 0 && pending_.isEmpty() && plain((unsigned char)ch) && g().dest == Dest::Text &&
+                !g().c.hidden) {
                 // A stretch of plain ASCII text, the same in every code page, goes in at once.
                 qsizetype end = pos_ + 1;
                 while (end < n && plain((unsigned char)in_[end])) ++end;
@@ -181,8 +185,8 @@ void Parser::closeGroup() {
     }
     // A field's instruction that names no hyperlink: the field (a page number, a date, a form
     // field) is shown as its last result and not kept.
-    if (closing == Dest::FieldInst && g().dest != Dest::FieldInst && !fieldInst_.trimmed().isEmpty()
-        && hyperlinkTarget(fieldInst_).isEmpty())
+    if (closing == Dest::FieldInst && g().dest != Dest::FieldInst && !fieldInst_.trimmed().isEmpty() &&
+        hyperlinkTarget(fieldInst_).isEmpty())
         notKept |= NotKeptFields;
     // A list of the list table ends with its id.
     if (closing == Dest::ListTable && !closesList && g().dest == Dest::ListTable && !listLevels_.empty()) {
@@ -194,8 +198,7 @@ void Parser::closeGroup() {
 }
 
 void Parser::commitFont() {
-    if (fontNum_ >= 0 && !fonts.count(fontNum_))
-        fonts[fontNum_] = FontEntry{fontName_.trimmed(), fontCodePage_};
+    if (fontNum_ >= 0 && !fonts.count(fontNum_)) fonts[fontNum_] = FontEntry{fontName_.trimmed(), fontCodePage_};
     fontOpen_ = false;
     fontName_.clear();
 }
@@ -215,8 +218,7 @@ int Parser::codePageForText() {
 
 void Parser::textByte(unsigned char b) {
     switch (g().dest) {
-    case Dest::Skip:
-        return;
+    case Dest::Skip: return;
     case Dest::FontTable:
         if (b == ';') {
             if (!pending_.isEmpty()) flushBytes();
@@ -235,15 +237,19 @@ void Parser::textByte(unsigned char b) {
     case Dest::StyleSheet:
         if (b == ';') style_ = nullptr;
         return;
-    case Dest::FieldInst: case Dest::Bookmark: case Dest::LevelText:
+    case Dest::FieldInst:
+    case Dest::Bookmark:
+    case Dest::LevelText:
         if (b >= 0x20 && b != ';') codeByte(b);
         return;
-    case Dest::ListTable: case Dest::ListOverrides: case Dest::OldNumbering:
-        return;
+    case Dest::ListTable:
+    case Dest::ListOverrides:
+    case Dest::OldNumbering: return;
     case Dest::Picture: {
-        const int d = (b >= '0' && b <= '9') ? b - '0'
-                    : (b >= 'a' && b <= 'f') ? b - 'a' + 10
-                    : (b >= 'A' && b <= 'F') ? b - 'A' + 10 : -1;
+        const int d = (b >= '0' && b <= '9')   ? b - '0'
+                      : (b >= 'a' && b <= 'f') ? b - 'a' + 10
+                      : (b >= 'A' && b <= 'F') ? b - 'A' + 10
+                                               : -1;
         if (d < 0) return;
         if (picture_.nibble < 0) {
             picture_.nibble = d;
@@ -270,7 +276,8 @@ void Parser::hexByte(unsigned char b) {
         if (listLevels_.size() && listLevels_.back().text.size() < 64) listLevels_.back().text += QChar(char16_t(b));
         return;
     }
-    if (g().dest != Dest::Text && g().dest != Dest::FontTable && g().dest != Dest::FieldInst && g().dest != Dest::Bookmark)
+    if (g().dest != Dest::Text && g().dest != Dest::FontTable && g().dest != Dest::FieldInst &&
+        g().dest != Dest::Bookmark)
         return;
     if (b == '\t' && g().dest == Dest::Text) {
         if (!pending_.isEmpty()) flushBytes();
@@ -366,9 +373,11 @@ void Parser::finishPicture() {
     // (\picw, \pich in pixels) when it asks for none.
     PictureData data{pict.kind, std::move(pict.bytes), 0, 0};
     if (pict.goalW > 0) data.width = pict.goalW * pict.scaleX / 100.0 / 15.0;
-    else if (pict.w > 0) data.width = pict.w * pict.scaleX / 100.0;
+    else if (pict.w > 0)
+        data.width = pict.w * pict.scaleX / 100.0;
     if (pict.goalH > 0) data.height = pict.goalH * pict.scaleY / 100.0 / 15.0;
-    else if (pict.h > 0) data.height = pict.h * pict.scaleY / 100.0;
+    else if (pict.h > 0)
+        data.height = pict.h * pict.scaleY / 100.0;
     // No larger than the largest size a file can ask for (\picwgoal at its limit), so that the
     // size a save writes reads back as the same size.
     constexpr double LargestPixels = kParamLimit / 15.0;
@@ -393,8 +402,8 @@ void Parser::flushPendingTab() {
 // follows on the same line after a tab. A cell whose text ends with \par stays on the row's
 // line; an empty cell at the start of a row is not such a one, its row keeps a line of its own.
 void Parser::endCell() {
-    if (paras.size() > 1 && paras.back().runs.empty() && paras[paras.size() - 2].ended
-        && !paras[paras.size() - 2].endedRow && paras[paras.size() - 2].p.inTable) {
+    if (paras.size() > 1 && paras.back().runs.empty() && paras[paras.size() - 2].ended &&
+        !paras[paras.size() - 2].endedRow && paras[paras.size() - 2].p.inTable) {
         paras.pop_back();
         paras.back().ended = false;
     }
@@ -408,8 +417,8 @@ Run& Parser::openRun() {
     if (!openRun_) {
         Para& p = paras.back();
         const bool pendingBefore = !before_.hidden.isEmpty() || !before_.bookmarks.isEmpty();
-        const bool continues = !pendingBefore && !p.runs.empty() && p.runs.back().c == g().c && p.runs.back().picture < 0
-                               && p.runs.back().start + p.runs.back().length == text_.size();
+        const bool continues = !pendingBefore && !p.runs.empty() && p.runs.back().c == g().c &&
+                               p.runs.back().picture < 0 && p.runs.back().start + p.runs.back().length == text_.size();
         if (!continues) {
             p.runs.push_back(Run{g().c, text_.size(), 0, -1});
             takeBefore(p.runs.back());
@@ -453,7 +462,10 @@ void Parser::text(QChar ch) {
     }
     const char16_t u = ch.unicode();
     // Characters that would change the document's structure rather than show.
-    if (u == 0x2029) { endParagraph(); return; }
+    if (u == 0x2029) {
+        endParagraph();
+        return;
+    }
     if ((u < 0x20 && u != '\t') || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || u == 0xFEFF) return;
     flushPendingTab();
     append(ch);
@@ -473,7 +485,9 @@ void Parser::endParagraph() {
 
 void Parser::controlSymbol(char c) {
     switch (c) {
-    case '\\': case '{': case '}': textByte((unsigned char)c); break;
+    case '\\':
+    case '{':
+    case '}': textByte((unsigned char)c); break;
     case '~': text(QChar(0x00A0)); break;
     case '_': text(QChar(0x2011)); break;
     case '-': break;  // optional hyphen: nothing to show
@@ -483,7 +497,8 @@ void Parser::controlSymbol(char c) {
         star_ = true;
         g().dest = Dest::Skip;
         break;
-    case '\r': case '\n': endParagraph(); break;
+    case '\r':
+    case '\n': endParagraph(); break;
     case '\t': text(QChar('\t')); break;
     default: break;
     }

@@ -4,15 +4,15 @@
 #pragma once
 
 #include <QBrush>
-#include <QCryptographicHash>
-#include <QTextImageFormat>
-#include <QUrl>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -60,11 +60,11 @@ struct CharState {
     bool strike = false;
     bool hidden = false;
     bool listText = false;  // a list item's number or bullet as text (\listtext, \pntext)
-    int color = 0;       // 0: automatic
-    int vertical = 0;    // 0 on the line, 1 superscript, 2 subscript
-    int caps = 0;        // 0 as written, 1 all capitals, 2 small capitals
-    int background = 0;  // colour of highlight or shading; 0: none
-    int link = -1;       // the hyperlink the text belongs to (index in links)
+    int color = 0;          // 0: automatic
+    int vertical = 0;       // 0 on the line, 1 superscript, 2 subscript
+    int caps = 0;           // 0 as written, 1 all capitals, 2 small capitals
+    int background = 0;     // colour of highlight or shading; 0: none
+    int link = -1;          // the hyperlink the text belongs to (index in links)
     bool operator==(const CharState&) const = default;
 };
 
@@ -78,12 +78,12 @@ struct TabStop {
 constexpr std::size_t kMaxTabStops = 64;
 
 struct ParaState {
-    int align = 0;  // 0 left, 1 right, 2 centre, 3 justified
+    int align = 0;                               // 0 left, 1 right, 2 centre, 3 justified
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;  // twips
     bool inTable = false;
-    bool rtl = false;           // a right-to-left paragraph
-    bool breakBefore = false;   // \pagebb: the paragraph starts a page
-    int sl = 0;                 // line spacing (\sl): lines * 240 with \slmult1, else twips
+    bool rtl = false;          // a right-to-left paragraph
+    bool breakBefore = false;  // \pagebb: the paragraph starts a page
+    int sl = 0;                // line spacing (\sl): lines * 240 with \slmult1, else twips
     bool slmult = false;
     int ls = 0;                 // the list the paragraph is an item of (\ls); 0 none
     int ilvl = 0;               // its level in the list
@@ -94,8 +94,20 @@ struct ParaState {
     bool operator==(const ParaState&) const = default;
 };
 
-enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, FieldInst, Picture, ListTable, LevelText, ListOverrides,
-                  Bookmark, OldNumbering };
+enum class Dest {
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    FieldInst,
+    Picture,
+    ListTable,
+    LevelText,
+    ListOverrides,
+    Bookmark,
+    OldNumbering
+};
 
 struct Group {
     CharState c;
@@ -126,7 +138,7 @@ struct Before {
 
 // A level of a list of the list table: how its items are numbered.
 struct ListLevel {
-    int nfc = 0;  // \levelnfc: 0 decimal, 1 I, 2 i, 3 A, 4 a, 23 bullet, 255 none
+    int nfc = 0;   // \levelnfc: 0 decimal, 1 I, 2 i, 3 A, 4 a, 23 bullet, 255 none
     QString text;  // \leveltext: its length, then the text with the levels' numbers as codes
 };
 
@@ -135,7 +147,7 @@ struct Para {
     CharState endFormat;
     std::vector<Run> runs;
     bool ended = false;
-    bool endedRow = false;  // ended by \row: the next cell starts a line of its own
+    bool endedRow = false;     // ended by \row: the next cell starts a line of its own
     bool breakBefore = false;  // a \page stands before it
     QString hiddenAtEnd;       // hidden text before the paragraph mark
     bool hasText() const {
@@ -188,17 +200,126 @@ constexpr int kMaxFieldInstruction = 4096;
 // What a control word means to the reader. Looked up once per word in a hash table: a document
 // of a few megabytes holds hundreds of thousands of them.
 enum class Kw : unsigned char {
-    None, Bin, FontTbl, ColorTbl, StyleSheet, SkipDest, Field, FldInst, FldRslt, Pict, ShpPict,
-    Object, Shape, Note, HeaderFooter, Comment,
-    F, FCharset, Cpg, U, Uc, Red, Green, Blue,
-    Par, Line, Tab, Cell, Row, NestCell, NestRow, NestTableProps, Upr, Ud, Page, Sect, SbkNone, PageBB,
-    B, I, Strike, UlNone, Ul, V, Fs, Cf, Plain, Pard, InTbl, Ql, Qr, Qc, Qj, Li, Ri, Fi, Sb, Sa,
-    Tqr, Tqc, Trowd, Trgaph, Cellx, Tx, Deff, AnsiCpg, Ansi, Mac, Pc, Pca,
-    Super, Sub, NoSuperSub, Up, Dn, Highlight, Cb, Chcbpat, Caps, Scaps, RtlPar, LtrPar,
-    S, Cs, Ds, Ts, SBasedOn,
-    PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
-    UlDb, Sl, SlMult, BkmkStart, ListTable, List, ListLevel, LevelNfc, LevelText, ListId, ListOverrideTable,
-    ListOverride, Ls, Ilvl, ListText, Pn, PnLvl, PnLvlBlt, PnLvlBody, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm,
+    None,
+    Bin,
+    FontTbl,
+    ColorTbl,
+    StyleSheet,
+    SkipDest,
+    Field,
+    FldInst,
+    FldRslt,
+    Pict,
+    ShpPict,
+    Object,
+    Shape,
+    Note,
+    HeaderFooter,
+    Comment,
+    F,
+    FCharset,
+    Cpg,
+    U,
+    Uc,
+    Red,
+    Green,
+    Blue,
+    Par,
+    Line,
+    Tab,
+    Cell,
+    Row,
+    NestCell,
+    NestRow,
+    NestTableProps,
+    Upr,
+    Ud,
+    Page,
+    Sect,
+    SbkNone,
+    PageBB,
+    B,
+    I,
+    Strike,
+    UlNone,
+    Ul,
+    V,
+    Fs,
+    Cf,
+    Plain,
+    Pard,
+    InTbl,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Tqr,
+    Tqc,
+    Trowd,
+    Trgaph,
+    Cellx,
+    Tx,
+    Deff,
+    AnsiCpg,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Dn,
+    Highlight,
+    Cb,
+    Chcbpat,
+    Caps,
+    Scaps,
+    RtlPar,
+    LtrPar,
+    S,
+    Cs,
+    Ds,
+    Ts,
+    SBasedOn,
+    PngBlip,
+    JpegBlip,
+    OtherBlip,
+    PicW,
+    PicH,
+    PicWGoal,
+    PicHGoal,
+    PicScaleX,
+    PicScaleY,
+    UlDb,
+    Sl,
+    SlMult,
+    BkmkStart,
+    ListTable,
+    List,
+    ListLevel,
+    LevelNfc,
+    LevelText,
+    ListId,
+    ListOverrideTable,
+    ListOverride,
+    Ls,
+    Ilvl,
+    ListText,
+    Pn,
+    PnLvl,
+    PnLvlBlt,
+    PnLvlBody,
+    PnDec,
+    PnUcLtr,
+    PnLcLtr,
+    PnUcRm,
+    PnLcRm,
     Symbol,
 };
 
@@ -264,7 +385,7 @@ private:
     int pendingCodePage_ = 0;
     QStringDecoder decoder_;
     int decoderCodePage_ = -1;
-    int skip_ = 0;      // fallback characters still to skip after \uN
+    int skip_ = 0;  // fallback characters still to skip after \uN
     bool pendingTab_ = false;
     bool done_ = false;
     // The run text goes to while nothing changes the character state: every control word,
@@ -292,9 +413,9 @@ private:
     // Hidden text and bookmarks met since the last text shown: they go with the next run.
     Before before_;
     QString bookmarkName_;
-    int listId_ = 0;        // the \listid of the list being read in the list table
+    int listId_ = 0;  // the \listid of the list being read in the list table
     std::vector<ListLevel> listLevels_;
-    int overrideList_ = 0;  // of the override being read: its \listid
+    int overrideList_ = 0;          // of the override being read: its \listid
     int pnLevel_ = 0, pnKind_ = 0;  // of the \pn group being read
     Picture picture_;
     std::size_t pictureDepth_ = 0;  // the depth of the \pict group being read; 0: none

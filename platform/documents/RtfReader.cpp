@@ -4,16 +4,16 @@
 #include "platform/documents/RtfParser.h"
 
 #include <QBrush>
-#include <QCryptographicHash>
-#include <QTextImageFormat>
-#include <QUrl>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextList>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -31,8 +31,7 @@ using namespace rtf;
 
 bool looksLikeRtf(const QByteArray& bytes) {
     qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-        ++i;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
     return bytes.mid(i, 5) == "{\\rtf";
 }
 
@@ -57,8 +56,7 @@ public:
     QTextCharFormat makeCharFormat(const CharState& c) const {
         QTextCharFormat f;
         auto it = p_.fonts.find(c.font < 0 ? p_.deff : c.font);
-        if (it != p_.fonts.end() && !it->second.name.isEmpty())
-            f.setFontFamilies(QStringList{it->second.name});
+        if (it != p_.fonts.end() && !it->second.name.isEmpty()) f.setFontFamilies(QStringList{it->second.name});
         f.setFontPointSize(c.halfPoints / 2.0);
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(c.italic);
@@ -68,7 +66,8 @@ public:
         if (c.color > 0 && size_t(c.color) < p_.colors.size() && p_.colors[size_t(c.color)].has_value())
             f.setForeground(QBrush(*p_.colors[size_t(c.color)]));
         if (c.vertical)
-            f.setVerticalAlignment(c.vertical == 1 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+            f.setVerticalAlignment(c.vertical == 1 ? QTextCharFormat::AlignSuperScript
+                                                   : QTextCharFormat::AlignSubScript);
         if (c.caps) f.setFontCapitalization(c.caps == 1 ? QFont::AllUppercase : QFont::SmallCaps);
         if (c.background > 0 && size_t(c.background) < p_.colors.size() && p_.colors[size_t(c.background)].has_value())
             f.setBackground(QBrush(*p_.colors[size_t(c.background)]));
@@ -83,8 +82,7 @@ public:
 
     static QTextBlockFormat blockFormat(const ParaState& p, bool breakBefore = false) {
         QTextBlockFormat f;
-        static constexpr Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                                   Qt::AlignJustify};
+        static constexpr Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
         if (p.rtl) {
             // Left and right stay where the file puts them in a right-to-left paragraph.
             f.setLayoutDirection(Qt::RightToLeft);
@@ -102,18 +100,20 @@ public:
         // Line spacing: \sl in lines (of 240) with \slmult, else at least (> 0) or exactly (< 0)
         // so many twips.
         if (p.sl > 0 && p.slmult) f.setLineHeight(p.sl / 2.4, QTextBlockFormat::ProportionalHeight);
-        else if (p.sl > 0) f.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
-        else if (p.sl < 0) f.setLineHeight(-p.sl / 15.0, QTextBlockFormat::FixedHeight);
+        else if (p.sl > 0)
+            f.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
+        else if (p.sl < 0)
+            f.setLineHeight(-p.sl / 15.0, QTextBlockFormat::FixedHeight);
         if (!p.tabs.empty()) {
             // A file measures tab stops from the left margin; the layout measures them from
             // where the paragraph's first line starts.
             const int lineStart = std::max(0, p.li + p.fi);
             QList<QTextOption::Tab> tabs;
             for (const TabStop& t : p.tabs)
-                tabs.append(QTextOption::Tab(std::max(0, t.pos - lineStart) / 15.0,
-                                             t.kind == 1   ? QTextOption::RightTab
-                                                           : t.kind == 2 ? QTextOption::CenterTab
-                                                                         : QTextOption::LeftTab));
+                tabs.append(QTextOption::Tab(std::max(0, t.pos - lineStart) / 15.0, t.kind == 1 ? QTextOption::RightTab
+                                                                                    : t.kind == 2
+                                                                                        ? QTextOption::CenterTab
+                                                                                        : QTextOption::LeftTab));
             f.setTabPositions(tabs);
         }
         return f;
@@ -170,9 +170,9 @@ public:
         case 23: {
             // The bullet's character: an open circle, a square, else a disc.
             const QChar c = text.size() > 1 ? text.at(1) : QChar();
-            style = c == QChar(0x25E6) || c == QLatin1Char('o') ? QTextListFormat::ListCircle
+            style = c == QChar(0x25E6) || c == QLatin1Char('o')                    ? QTextListFormat::ListCircle
                     : c == QChar(0x25AA) || c == QChar(0x25A0) || c == QChar(0xA7) ? QTextListFormat::ListSquare
-                                                                                      : QTextListFormat::ListDisc;
+                                                                                   : QTextListFormat::ListDisc;
             break;
         }
         case 255: return std::nullopt;  // items without a number
@@ -185,8 +185,9 @@ public:
     // picture pasted twice is one resource and two pictures never share a name.
     void insertPicture(QTextCursor& cur, const Run& r) const {
         const PictureData& pict = p_.pictures[size_t(r.picture)];
-        const QString name = QStringLiteral("rtfpict:")
-                             + QString::fromLatin1(QCryptographicHash::hash(pict.bytes, QCryptographicHash::Sha1).toHex());
+        const QString name = QStringLiteral("rtfpict:") +
+                             QString::fromLatin1(
+                                 QCryptographicHash::hash(pict.bytes, QCryptographicHash::Sha1).toHex());
         cur.document()->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(pict.bytes));
         QTextImageFormat f;
         f.merge(charFormat(r.c));
@@ -203,7 +204,8 @@ public:
             const QChar c = out.at(i);
             if (c.isHighSurrogate()) {
                 if (i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) ++i;
-                else out[i] = QChar::ReplacementCharacter;
+                else
+                    out[i] = QChar::ReplacementCharacter;
             } else if (c.isLowSurrogate()) {
                 out[i] = QChar::ReplacementCharacter;
             }
@@ -242,7 +244,8 @@ public:
         return f;
     }
 
-    void place(QTextCursor& cur, const ParaState& p, const std::optional<std::pair<QTextListFormat::Style, int>>& list) {
+    void place(QTextCursor& cur, const ParaState& p,
+               const std::optional<std::pair<QTextListFormat::Style, int>>& list) {
         if (!list) {
             if (p.ls == 0) old_.clear();
             return;
@@ -352,7 +355,8 @@ QString wholeRtfDamage(const QByteArray& bytes) {
         if (c != ' ' && c != '\r' && c != '\n' && c != '\t' && c != '\0')
             return QStringLiteral("more follows the end of the rich-text document in it");
     }
-    if (parser.controlBytes > 0) return QStringLiteral("its text holds bytes that are not text (NUL or other control bytes)");
+    if (parser.controlBytes > 0)
+        return QStringLiteral("its text holds bytes that are not text (NUL or other control bytes)");
     return {};
 }
 

@@ -4,15 +4,15 @@
 
 #include <QBrush>
 #include <QBuffer>
-#include <QImageReader>
-#include <QTextImageFormat>
-#include <QUrl>
 #include <QColor>
 #include <QFont>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTextList>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -31,13 +31,13 @@ struct RunState {
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
-    int underline = 0;   // 0 none, 1 single, 2 double
+    int underline = 0;  // 0 none, 1 single, 2 double
     bool strike = false;
     int color = 0;
-    int vertical = 0;    // 0 on the line, 1 superscript, 2 subscript
-    int caps = 0;        // 0 as written, 1 all capitals, 2 small capitals
-    int background = 0;  // colour table index of the background; 0 none
-    QString link;        // the hyperlink the text belongs to
+    int vertical = 0;       // 0 on the line, 1 superscript, 2 subscript
+    int caps = 0;           // 0 as written, 1 all capitals, 2 small capitals
+    int background = 0;     // colour table index of the background; 0 none
+    QString link;           // the hyperlink the text belongs to
     QString hiddenBefore;   // hidden text that stands before the text
     QStringList bookmarks;  // bookmarks that stand just before the text
     int beforePlace = -1;   // the place they stood at in the file read
@@ -48,10 +48,10 @@ struct ParaProps {
     int align = 0;
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;
     bool rtl = false;
-    int sl = 0;           // line spacing: lines * 240 (slmult), else twips, at least (> 0) or exactly (< 0)
+    int sl = 0;  // line spacing: lines * 240 (slmult), else twips, at least (> 0) or exactly (< 0)
     bool slmult = false;
-    int list = 0;         // the list's override number (\ls); 0 none
-    int level = 0;        // the paragraph's level in it (\ilvl)
+    int list = 0;                           // the list's override number (\ls); 0 none
+    int level = 0;                          // the paragraph's level in it (\ilvl)
     std::vector<std::pair<int, int>> tabs;  // twips, kind: 0 left, 1 right, 2 centre
     bool operator==(const ParaProps&) const = default;
 };
@@ -66,9 +66,9 @@ struct Picture {
 // A stretch of the document's text in one state: its characters are those of the document's
 // raw text from `start`, so that collecting a large document makes no string per run.
 struct Run {
-    int state = 0;      // index in the writer's states
+    int state = 0;  // index in the writer's states
     qsizetype start = 0, length = 0;
-    int picture = -1;   // a run of one picture: index in the writer's pictures
+    int picture = -1;  // a run of one picture: index in the writer's pictures
 };
 
 struct Para {
@@ -86,7 +86,10 @@ class Out {
 public:
     QByteArray bytes;
 
-    void raw(const char* s) { bytes.append(s); line_ += int(qstrlen(s)); }
+    void raw(const char* s) {
+        bytes.append(s);
+        line_ += int(qstrlen(s));
+    }
     void word(const QByteArray& w) {
         if (line_ >= kSoftLine) newline();
         bytes.append(w);
@@ -332,9 +335,11 @@ private:
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             s.color = colorIndex(f.foreground().color());
         if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) s.vertical = 1;
-        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) s.vertical = 2;
+        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            s.vertical = 2;
         if (f.fontCapitalization() == QFont::AllUppercase) s.caps = 1;
-        else if (f.fontCapitalization() == QFont::SmallCaps) s.caps = 2;
+        else if (f.fontCapitalization() == QFont::SmallCaps)
+            s.caps = 2;
         if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
             s.background = colorIndex(f.background().color());
         if (f.isAnchor() && !f.anchorHref().isEmpty()) s.link = f.anchorHref();
@@ -361,8 +366,10 @@ private:
         ParaProps p;
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignJustify) p.align = 3;
-        else if (a & Qt::AlignHCenter) p.align = 2;
-        else if (a & Qt::AlignRight) p.align = 1;
+        else if (a & Qt::AlignHCenter)
+            p.align = 2;
+        else if (a & Qt::AlignRight)
+            p.align = 1;
         auto twips = [](qreal px) { return int(std::lround(px * 15)); };
         p.li = twips(f.leftMargin());
         p.ri = twips(f.rightMargin());
@@ -398,8 +405,8 @@ private:
         const int lineStart = std::max(0, p.li + p.fi);
         for (const QTextOption::Tab& t : f.tabPositions())
             p.tabs.emplace_back(twips(t.position) + lineStart, t.type == QTextOption::RightTab    ? 1
-                                                   : t.type == QTextOption::CenterTab ? 2
-                                                                                      : 0);
+                                                               : t.type == QTextOption::CenterTab ? 2
+                                                                                                  : 0);
         return p;
     }
 
@@ -421,7 +428,8 @@ private:
     // format of the document.
     std::pair<int, bool> propsIndex(const QTextBlock& b) {
         const int formatIndex = b.blockFormatIndex();
-        if (formatIndex >= 0 && size_t(formatIndex) < propsOfFormat_.size() && propsOfFormat_[size_t(formatIndex)].first >= 0)
+        if (formatIndex >= 0 && size_t(formatIndex) < propsOfFormat_.size() &&
+            propsOfFormat_[size_t(formatIndex)].first >= 0)
             return propsOfFormat_[size_t(formatIndex)];
         const QTextBlockFormat f = b.blockFormat();
         const ParaProps props = propsOf(f);
@@ -429,7 +437,8 @@ private:
         if (size_t(index) == paraProps_.size()) paraProps_.push_back(props);
         const std::pair<int, bool> result{index, bool(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)};
         if (formatIndex >= 0) {
-            if (size_t(formatIndex) >= propsOfFormat_.size()) propsOfFormat_.resize(size_t(formatIndex) + 1, {-1, false});
+            if (size_t(formatIndex) >= propsOfFormat_.size())
+                propsOfFormat_.resize(size_t(formatIndex) + 1, {-1, false});
             propsOfFormat_[size_t(formatIndex)] = result;
         }
         return result;
@@ -467,8 +476,8 @@ private:
                 const int e = whole ? fe : std::min(fe, to);
                 if (s >= e || e > text_.size()) continue;
                 const int formatIndex = frag.charFormatIndex();
-                const QTextFormat& format =
-                    formatIndex >= 0 && formatIndex < formats.size() ? formats[formatIndex] : QTextFormat();
+                const QTextFormat& format = formatIndex >= 0 && formatIndex < formats.size() ? formats[formatIndex]
+                                                                                             : QTextFormat();
                 const int st = stateIndex(format, formatIndex);
                 if (format.isImageFormat()) {
                     // One run for each picture (a fragment holds the same picture repeated).
@@ -491,8 +500,10 @@ private:
     static void writePara(Out& out, const ParaProps& p) {
         out.word("\\pard");
         if (p.align == 1) out.word("\\qr");
-        else if (p.align == 2) out.word("\\qc");
-        else if (p.align == 3) out.word("\\qj");
+        else if (p.align == 2)
+            out.word("\\qc");
+        else if (p.align == 3)
+            out.word("\\qj");
         // A list item's indents are written even when 0: its list's own would apply otherwise.
         if (p.li || p.list) out.word("\\li" + QByteArray::number(p.li));
         if (p.ri) out.word("\\ri" + QByteArray::number(p.ri));
@@ -562,10 +573,14 @@ private:
             const QTextListFormat::Style style = lists_[i]->format().style();
             int nfc = 23;  // a bullet
             if (style == QTextListFormat::ListDecimal) nfc = 0;
-            else if (style == QTextListFormat::ListUpperRoman) nfc = 1;
-            else if (style == QTextListFormat::ListLowerRoman) nfc = 2;
-            else if (style == QTextListFormat::ListUpperAlpha) nfc = 3;
-            else if (style == QTextListFormat::ListLowerAlpha) nfc = 4;
+            else if (style == QTextListFormat::ListUpperRoman)
+                nfc = 1;
+            else if (style == QTextListFormat::ListLowerRoman)
+                nfc = 2;
+            else if (style == QTextListFormat::ListUpperAlpha)
+                nfc = 3;
+            else if (style == QTextListFormat::ListLowerAlpha)
+                nfc = 4;
             out.newline();
             out.brace('{');
             out.word("\\list");
@@ -637,7 +652,8 @@ private:
         target.replace(QLatin1Char('"'), QStringLiteral("%22"));
         QString inst = QStringLiteral("HYPERLINK ");
         if (target.startsWith(QLatin1Char('#'))) inst += QStringLiteral("\\l \"") + target.mid(1) + QLatin1Char('"');
-        else inst += QLatin1Char('"') + target + QLatin1Char('"');
+        else
+            inst += QLatin1Char('"') + target + QLatin1Char('"');
         // The instruction and the result each in a group of their own, as word processors
         // write them: some readers find neither otherwise.
         out.brace('{');
@@ -685,9 +701,9 @@ private:
     QStringList fonts_;
     std::vector<QColor> colors_;
     std::vector<Para> paras_;
-    QString text_;                     // the document's raw text
-    std::vector<RunState> states_;     // each state of text the runs use, once
-    std::vector<int> stateOfFormat_;   // the state of each of the document's formats; -1 not made
+    QString text_;                    // the document's raw text
+    std::vector<RunState> states_;    // each state of text the runs use, once
+    std::vector<int> stateOfFormat_;  // the state of each of the document's formats; -1 not made
     std::vector<ParaProps> paraProps_;
     std::vector<std::pair<int, bool>> propsOfFormat_;
     std::vector<Picture> pictures_;

@@ -100,8 +100,10 @@ public:
         Control* c = control();
         if (c && c->enabled() && c->isShowing()) {
             if (dynamic_cast<SSOption*>(c) || dynamic_cast<SSCheck*>(c)) names << toggleAction();
-            else if (dynamic_cast<CommandButton*>(c)) names << pressAction();
-            else if (auto* l = dynamic_cast<Label*>(c); l && l->isLink()) names << pressAction();
+            else if (dynamic_cast<CommandButton*>(c))
+                names << pressAction();
+            else if (auto* l = dynamic_cast<Label*>(c); l && l->isLink())
+                names << pressAction();
         }
         return names + QAccessibleWidget::actionNames();
     }

@@ -113,8 +113,8 @@ bool captionFitsRoom(const QString& shownText, const QFont& font, QSizeF room, C
     return height <= room.height() + Slack;
 }
 
-CaptionFit fitCaption(const QString& caption, const QFont& font, QSizeF room, CaptionWrap wrap,
-                      bool accessKeys, const QWidget* widget) {
+CaptionFit fitCaption(const QString& caption, const QFont& font, QSizeF room, CaptionWrap wrap, bool accessKeys,
+                      const QWidget* widget) {
     CaptionFit fit;
     fit.font = font;
     fit.text = lineBreaksAsNewlines(caption);

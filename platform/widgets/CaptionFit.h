@@ -41,8 +41,8 @@ inline constexpr double MinCaptionShare = 0.6;
 // caption: the text as the control holds it; accessKeys: "&" marks an access key and "&&"
 // shows one "&" (the measured text is what a person sees). room: the text area in pixels of
 // the widget (its font metrics are those of widget's screen; widget may be null).
-CaptionFit fitCaption(const QString& caption, const QFont& font, QSizeF room, CaptionWrap wrap,
-                      bool accessKeys, const QWidget* widget = nullptr);
+CaptionFit fitCaption(const QString& caption, const QFont& font, QSizeF room, CaptionWrap wrap, bool accessKeys,
+                      const QWidget* widget = nullptr);
 
 // Whether text, shown in font with the widget's metrics, takes no more room than given:
 // lines split at "\n", or words wrapped at room's width for CaptionWrap::Free.

@@ -5,19 +5,18 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -37,18 +36,16 @@ public:
     OpenListOnClick(ComboBox& box, QComboBox* combo) : QObject(combo), box_(box), combo_(combo) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
-        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton || !box_.locked() || !box_.enabled())
-            return false;
+        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton || !box_.locked() || !box_.enabled()) return false;
         // The press is handed to the box as if it were on the arrow, so that the box opens
         // its list the way it does for the arrow (and the release does not pick an item).
         QStyleOptionComboBox opt;
         opt.initFrom(combo_);
         opt.editable = combo_->isEditable();
-        const QPointF arrow = combo_->style()
-                                  ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo_)
-                                  .center();
-        QMouseEvent press(QEvent::MouseButtonPress, arrow, combo_->mapToGlobal(arrow), Qt::LeftButton,
-                          Qt::LeftButton, static_cast<QMouseEvent*>(e)->modifiers());
+        const QPointF arrow =
+            combo_->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo_).center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, combo_->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          static_cast<QMouseEvent*>(e)->modifiers());
         QCoreApplication::sendEvent(combo_, &press);
         return true;
     }
@@ -82,7 +79,9 @@ ComboBox::ComboBox(Form& form, Container& parent, const QString& name, int index
     foreColor_ = SysWindowText;
     backColor_ = SysWindowBackground;
     auto* c = new DropDownComboBox(parent.containerWidget());
-    c->aboutToDropDown = [this] { if (onDropDown) onDropDown(); };
+    c->aboutToDropDown = [this] {
+        if (onDropDown) onDropDown();
+    };
     c->setEditable(style != DropDownList);
     c->setInsertPolicy(QComboBox::NoInsert);
     setWidget(c);
@@ -159,7 +158,8 @@ void ComboBox::removeItem(int index) {
     if (index < 0 || index >= items_.size()) return;
     items_.removeAt(index);
     if (listIndex_ == index) listIndex_ = -1;
-    else if (listIndex_ > index) --listIndex_;
+    else if (listIndex_ > index)
+        --listIndex_;
     if (auto* c = qobject_cast<QComboBox*>(widget_.data())) {
         syncing_ = true;
         QSignalBlocker block(c);
@@ -217,7 +217,8 @@ bool ComboBox::pickText(const QString& item) {
 void ComboBox::showDropDown(bool open) {
     if (auto* c = qobject_cast<QComboBox*>(widget_.data())) {
         if (open) c->showPopup();
-        else c->hidePopup();
+        else
+            c->hidePopup();
     }
 }
 

@@ -35,15 +35,13 @@ int shiftOf(Qt::KeyboardModifiers m) {
 // where the mouse lands (mouse only).
 class EventBridge : public QObject {
 public:
-    EventBridge(Control& c, QObject* parent, bool mouseOnly)
-        : QObject(parent), control_(c), mouseOnly_(mouseOnly) {}
+    EventBridge(Control& c, QObject* parent, bool mouseOnly) : QObject(parent), control_(c), mouseOnly_(mouseOnly) {}
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return mouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonDblClick: return mouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(e));
         case QEvent::FocusIn:
             if (mouseOnly_) break;
             control_.form().setFocusedControl(&control_);
@@ -87,8 +85,7 @@ public:
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -259,7 +256,8 @@ void Control::setTabStop(bool t) {
 void Control::zOrder(int position) {
     if (!widget_) return;
     if (position == 0) widget_->raise();
-    else widget_->lower();
+    else
+        widget_->lower();
     form_.coverageChanged();
 }
 

@@ -2,8 +2,8 @@
 // events with their original arguments, and control arrays.
 #pragma once
 
-#include "platform/widgets/Form.h"
 #include "platform/base/Types.h"
+#include "platform/widgets/Form.h"
 
 #include <QPalette>
 #include <QPointer>
@@ -106,11 +106,21 @@ public:
     std::function<void(int& keyCode, int shift)> onKeyUp;
 
     // Raise events as the user's actions would (used by the widgets and by tests).
-    void raiseClick() { if (onClick) onClick(); }
-    void raiseDblClick() { if (onDblClick) onDblClick(); }
-    void raiseChange() { if (onChange) onChange(); }
-    void raiseMouseDown(int button, int shift, int x, int y) { if (onMouseDown) onMouseDown(button, shift, x, y); }
-    void raiseMouseUp(int button, int shift, int x, int y) { if (onMouseUp) onMouseUp(button, shift, x, y); }
+    void raiseClick() {
+        if (onClick) onClick();
+    }
+    void raiseDblClick() {
+        if (onDblClick) onDblClick();
+    }
+    void raiseChange() {
+        if (onChange) onChange();
+    }
+    void raiseMouseDown(int button, int shift, int x, int y) {
+        if (onMouseDown) onMouseDown(button, shift, x, y);
+    }
+    void raiseMouseUp(int button, int shift, int x, int y) {
+        if (onMouseUp) onMouseUp(button, shift, x, y);
+    }
     // A right-button press and release on the control, as a person makes it.
     void rightClick();
     // The control's own reaction to a key that the form passed on (text boxes type it).
@@ -198,10 +208,22 @@ public:
     }
 
     // The array's handlers, each with the element index first.
-    void setOnClick(std::function<void(int)> h) { onClick_ = std::move(h); rewire(); }
-    void setOnMouseUp(std::function<void(int, int, int, int, int)> h) { onMouseUp_ = std::move(h); rewire(); }
-    void setOnMouseDown(std::function<void(int, int, int, int, int)> h) { onMouseDown_ = std::move(h); rewire(); }
-    void setOnGotFocus(std::function<void(int)> h) { onGotFocus_ = std::move(h); rewire(); }
+    void setOnClick(std::function<void(int)> h) {
+        onClick_ = std::move(h);
+        rewire();
+    }
+    void setOnMouseUp(std::function<void(int, int, int, int, int)> h) {
+        onMouseUp_ = std::move(h);
+        rewire();
+    }
+    void setOnMouseDown(std::function<void(int, int, int, int, int)> h) {
+        onMouseDown_ = std::move(h);
+        rewire();
+    }
+    void setOnGotFocus(std::function<void(int)> h) {
+        onGotFocus_ = std::move(h);
+        rewire();
+    }
 
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
@@ -216,7 +238,9 @@ private:
         if (onMouseDown_) c.onMouseDown = [this, i](int b, int s, int x, int y) { onMouseDown_(i, b, s, x, y); };
         if (onGotFocus_) c.onGotFocus = [this, i] { onGotFocus_(i); };
     }
-    void rewire() { for (auto& [i, c] : items_) wire(*c); }
+    void rewire() {
+        for (auto& [i, c] : items_) wire(*c);
+    }
 
     QString name_;
     std::map<int, std::unique_ptr<T>> items_;

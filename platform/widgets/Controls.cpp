@@ -6,19 +6,18 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -49,7 +48,6 @@ public:
     }
 
 protected:
-
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QRect r = rect();
@@ -90,7 +88,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (stretch) p.drawImage(rect(), image);
-        else p.drawImage(QPoint(0, 0), image);
+        else
+            p.drawImage(QPoint(0, 0), image);
     }
 };
 
@@ -123,12 +122,11 @@ protected:
 constexpr int ButtonCaptionMargin = 2;
 
 // Fits a caption into the label area that the style gives a button of this kind.
-void fitButtonCaption(QAbstractButton* b, QStyle::SubElement contents, const QString& caption,
-                      const Font& font, int sideMargin) {
+void fitButtonCaption(QAbstractButton* b, QStyle::SubElement contents, const QString& caption, const Font& font,
+                      int sideMargin) {
     QStyleOptionButton opt;
     opt.initFrom(b);
-    if (auto* push = qobject_cast<QPushButton*>(b); push && push->isFlat())
-        opt.features |= QStyleOptionButton::Flat;
+    if (auto* push = qobject_cast<QPushButton*>(b); push && push->isFlat()) opt.features |= QStyleOptionButton::Flat;
     const QRect area = b->style()->subElementRect(contents, &opt, b);
     int width = area.width() - 2 * sideMargin;
     if (!b->icon().isNull()) width -= b->iconSize().width() + 4;
@@ -271,8 +269,7 @@ void SSCommand::applyColors() {
 
 // ---- SSPanel ---------------------------------------------------------------------------------
 
-SSPanel::SSPanel(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+SSPanel::SSPanel(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     setWidget(new PanelWidget(parent.containerWidget()));
     // A panel has its own face colour; it does not show the window's background through.
     colorsSet_ = true;
@@ -325,12 +322,18 @@ void SSPanel::setBevelInner(int b) {
 
 void SSPanel::setAlignment(int a) {
     alignment_ = a;
-    if (auto* p = dynamic_cast<PanelWidget*>(widget_.data())) { p->alignment = a; p->update(); }
+    if (auto* p = dynamic_cast<PanelWidget*>(widget_.data())) {
+        p->alignment = a;
+        p->update();
+    }
 }
 
 void SSPanel::setCaptionAtTop(bool top) {
     captionAtTop_ = top;
-    if (auto* p = dynamic_cast<PanelWidget*>(widget_.data())) { p->captionAtTop = top; p->update(); }
+    if (auto* p = dynamic_cast<PanelWidget*>(widget_.data())) {
+        p->captionAtTop = top;
+        p->update();
+    }
 }
 
 void SSPanel::applyColors() {
@@ -343,8 +346,7 @@ void SSPanel::applyColors() {
 
 // ---- SSFrame ---------------------------------------------------------------------------------
 
-SSFrame::SSFrame(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+SSFrame::SSFrame(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     setWidget(new QGroupBox(parent.containerWidget()));
     // A frame paints its face over whatever lies behind it, as a panel does.
     widget_->setAutoFillBackground(true);
@@ -380,15 +382,14 @@ void SSFrame::refitCaption() {
     const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
     const double text = QFontMetricsF(own, g).horizontalAdvance(stripAccessKey(caption_));
     const double margins = 2 * std::max(0, label.left()) + std::max(0.0, label.width() - text);
-    const CaptionFit fit = fitCaption(caption_, own, QSizeF(g->width() - margins, g->height()),
-                                      CaptionWrap::OneLine, true, g);
+    const CaptionFit fit = fitCaption(caption_, own, QSizeF(g->width() - margins, g->height()), CaptionWrap::OneLine,
+                                      true, g);
     if (g->font() != fit.font) g->setFont(fit.font);
 }
 
 // ---- SSOption --------------------------------------------------------------------------------
 
-SSOption::SSOption(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+SSOption::SSOption(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     auto* r = new OptionButton(parent.containerWidget());
     // The options of one container exclude each other, so assistive technology announces
     // them as radio buttons and the arrow keys move within the group. The program's groups
@@ -480,8 +481,7 @@ void SSOption::click() {
 
 // ---- SSCheck ---------------------------------------------------------------------------------
 
-SSCheck::SSCheck(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+SSCheck::SSCheck(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     auto* c = new WholeAreaButton<QCheckBox>(parent.containerWidget());
     setWidget(c);
     QObject::connect(c, &QCheckBox::clicked, c, [this] { click(); });
@@ -542,8 +542,7 @@ protected:
 
 }  // namespace
 
-Label::Label(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+Label::Label(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     auto* l = new LabelWidget(parent.containerWidget());
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
@@ -618,19 +617,24 @@ void Label::applyColors() {
 
 // ---- Image -----------------------------------------------------------------------------------
 
-Image::Image(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+Image::Image(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     setWidget(new ImageWidget(parent.containerWidget()));
 }
 
 void Image::setPicture(const QImage& img) {
     picture_ = img;
-    if (auto* w = dynamic_cast<ImageWidget*>(widget_.data())) { w->image = img; w->update(); }
+    if (auto* w = dynamic_cast<ImageWidget*>(widget_.data())) {
+        w->image = img;
+        w->update();
+    }
 }
 
 void Image::setStretch(bool s) {
     stretch_ = s;
-    if (auto* w = dynamic_cast<ImageWidget*>(widget_.data())) { w->stretch = s; w->update(); }
+    if (auto* w = dynamic_cast<ImageWidget*>(widget_.data())) {
+        w->stretch = s;
+        w->update();
+    }
 }
 
 }  // namespace platform

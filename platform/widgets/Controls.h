@@ -65,7 +65,7 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& c);
     int bevelOuter() const { return bevelOuter_; }
-    void setBevelOuter(int b);   // 0 none, 1 inset, 2 raised
+    void setBevelOuter(int b);  // 0 none, 1 inset, 2 raised
     int bevelInner() const { return bevelInner_; }
     void setBevelInner(int b);
     int alignment() const { return alignment_; }  // caption: 0 left, 1 right, 2 centre...
@@ -213,7 +213,7 @@ public:
     bool canTakeFocus() const override { return true; }
     TextBox(Form& form, Container& parent, const QString& name, int index = -1, bool multiLine = false);
     QString text() const;
-    void setText(const QString& t);   // runs Change when the text differs
+    void setText(const QString& t);  // runs Change when the text differs
     bool locked() const { return locked_; }
     void setLocked(bool l);
     int maxLength() const { return maxLength_; }
@@ -318,8 +318,8 @@ public:
     void click();
     std::function<void()> onClick;
 
-    QMenu* qmenu();       // for titles and submenus
-    QAction* qaction();   // the entry's action (titles: the submenu's action)
+    QMenu* qmenu();      // for titles and submenus
+    QAction* qaction();  // the entry's action (titles: the submenu's action)
 
 private:
     void sync();

@@ -1,7 +1,7 @@
 #include "platform/widgets/Dialogs.h"
 
-#include "platform/widgets/Form.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,11 +12,11 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,7 +49,8 @@ public:
         }
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
             auto* ke = static_cast<QKeyEvent*>(e);
-            if (ke->key() == Qt::Key_Escape || (ke->key() == Qt::Key_Period && (ke->modifiers() & Qt::ControlModifier))) {
+            if (ke->key() == Qt::Key_Escape ||
+                (ke->key() == Qt::Key_Period && (ke->modifiers() & Qt::ControlModifier))) {
                 e->accept();
                 return e->type() == QEvent::KeyPress;
             }
@@ -67,7 +68,9 @@ std::vector<BoxButton> buttonsOf(int flags) {
     switch (flags & 0x7) {
     case Msg::OKCancel: return {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}};
     case Msg::AbortRetryIgnore:
-        return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+        return {{QMessageBox::Abort, Answer::Abort},
+                {QMessageBox::Retry, Answer::Retry},
+                {QMessageBox::Ignore, Answer::Ignore}};
     case Msg::YesNoCancel:
         return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
     case Msg::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
@@ -166,7 +169,10 @@ public:
         paintButton();
         QObject::connect(colorButton, &QPushButton::clicked, &d, [&] {
             QColor c = QColorDialog::getColor(toQColor(color), &d);
-            if (c.isValid()) { color = fromQColor(c); paintButton(); }
+            if (c.isValid()) {
+                color = fromQColor(c);
+                paintButton();
+            }
         });
         form->addRow(QStringLiteral("Font:"), family);
         form->addRow(QStringLiteral("Size:"), size);
@@ -193,7 +199,10 @@ public:
         d.setWindowTitle(QStringLiteral("Page Setup"));
         auto* form = new QFormLayout;
         auto* paper = new QComboBox;
-        struct Paper { QString name; int w, h; };
+        struct Paper {
+            QString name;
+            int w, h;
+        };
         std::vector<Paper> papers = {{QStringLiteral("Letter"), 12240, 15840},
                                      {QStringLiteral("Legal"), 12240, 20160},
                                      {QStringLiteral("A4"), 11906, 16838}};
@@ -306,13 +315,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int flags, co
     bool hasCancel = false;
     for (auto& b : buttons) hasCancel |= b.answer == Answer::Cancel;
     if (hasCancel) box->setEscapeButton(QMessageBox::Cancel);
-    else if (buttons.size() == 1) box->setEscapeButton(buttons[0].button);
+    else if (buttons.size() == 1)
+        box->setEscapeButton(buttons[0].button);
     return box;
 }
 
 int answerOf(const QMessageBox& box) {
-    static const BoxButton answers[] = {{QMessageBox::Ok, Answer::OK},       {QMessageBox::Cancel, Answer::Cancel},
-                                        {QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry},
+    static const BoxButton answers[] = {{QMessageBox::Ok, Answer::OK},         {QMessageBox::Cancel, Answer::Cancel},
+                                        {QMessageBox::Abort, Answer::Abort},   {QMessageBox::Retry, Answer::Retry},
                                         {QMessageBox::Ignore, Answer::Ignore}, {QMessageBox::Yes, Answer::Yes},
                                         {QMessageBox::No, Answer::No}};
     QAbstractButton* clicked = box.clickedButton();

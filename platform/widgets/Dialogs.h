@@ -63,8 +63,7 @@ public:
     // prompt uses CR (13) or CR LF as line breaks. Returns an Answer value.
     virtual int msgBox(const QString& prompt, int flags, const QString& title) = 0;
     // The typed text, or "" when cancelled.
-    virtual QString inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) = 0;
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     // The chosen colour, or nothing when cancelled.
     virtual std::optional<Color> colorDialog(Color initial) = 0;
     // True when the user confirmed; choice is updated then.
@@ -95,8 +94,7 @@ std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> d);
 inline int msgBox(const QString& prompt, int flags = Msg::OKOnly, const QString& title = {}) {
     return dialogs().msgBox(prompt, flags, title);
 }
-inline QString inputBox(const QString& prompt, const QString& title = {},
-                        const QString& defaultText = {}) {
+inline QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) {
     return dialogs().inputBox(prompt, title, defaultText);
 }
 

@@ -13,11 +13,13 @@ namespace {
 
 // File systems that hold no user's files.
 const QStringList PseudoFileSystems = {
-    QStringLiteral("proc"),    QStringLiteral("sysfs"),     QStringLiteral("devpts"),    QStringLiteral("devtmpfs"),
-    QStringLiteral("cgroup"),  QStringLiteral("cgroup2"),   QStringLiteral("securityfs"), QStringLiteral("debugfs"),
-    QStringLiteral("tracefs"), QStringLiteral("pstore"),    QStringLiteral("bpf"),       QStringLiteral("autofs"),
-    QStringLiteral("mqueue"),  QStringLiteral("hugetlbfs"), QStringLiteral("fusectl"),   QStringLiteral("configfs"),
-    QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"), QStringLiteral("squashfs"), QStringLiteral("nsfs"),
+    QStringLiteral("proc"),       QStringLiteral("sysfs"),       QStringLiteral("devpts"),
+    QStringLiteral("devtmpfs"),   QStringLiteral("cgroup"),      QStringLiteral("cgroup2"),
+    QStringLiteral("securityfs"), QStringLiteral("debugfs"),     QStringLiteral("tracefs"),
+    QStringLiteral("pstore"),     QStringLiteral("bpf"),         QStringLiteral("autofs"),
+    QStringLiteral("mqueue"),     QStringLiteral("hugetlbfs"),   QStringLiteral("fusectl"),
+    QStringLiteral("configfs"),   QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),
+    QStringLiteral("squashfs"),   QStringLiteral("nsfs"),
 };
 
 // Octal escapes of the mount table ("\040" for a blank).
@@ -105,9 +107,7 @@ public:
 
 }  // namespace
 
-void DriveListBox::setVolumeSource(std::function<std::vector<Volume>()> source) {
-    volumeSource() = std::move(source);
-}
+void DriveListBox::setVolumeSource(std::function<std::vector<Volume>()> source) { volumeSource() = std::move(source); }
 
 DriveListBox::DriveListBox(Form& form, Container& parent, const QString& name, int index)
     : Control(form, parent, name, index) {

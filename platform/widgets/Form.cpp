@@ -1,10 +1,10 @@
 #include "platform/widgets/Form.h"
 
+#include "platform/base/Services.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FormWindow.h"
-#include "platform/base/Services.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -169,7 +169,7 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange || form_.applyingGeometry_) return;
-    WindowState s = isMaximized() ? WindowState::Maximized
+    WindowState s = isMaximized()   ? WindowState::Maximized
                     : isMinimized() ? WindowState::Minimized
                                     : WindowState::Normal;
     if (s == form_.state_) return;
@@ -248,7 +248,8 @@ void Form::show(bool modal) {
         // A maximised window is shown maximised at once, so that a window manager never sees
         // it restored first (which would read as the user restoring it).
         if (state_ == WindowState::Maximized) window_->showMaximizedAsTheScreenAllows();
-        else window_->show();
+        else
+            window_->show();
         window_->watchForFrame();
         rt.activate(this);
         QPointer<FormWindow> w = window_.get();
@@ -271,7 +272,8 @@ void Form::show(bool modal) {
         modal_ = false;
         if (w) w->setWindowModality(Qt::NonModal);
         // The opener becomes active again after the modal window's Unload.
-        if (opener && opener != this && !rt.ended() && std::find(rt.forms_.begin(), rt.forms_.end(), opener) != rt.forms_.end())
+        if (opener && opener != this && !rt.ended() &&
+            std::find(rt.forms_.begin(), rt.forms_.end(), opener) != rt.forms_.end())
             rt.activate(opener);
         return;
     }
@@ -281,7 +283,8 @@ void Form::show(bool modal) {
         // A maximised window is shown maximised at once, so that a window manager never sees
         // it restored first (which would read as the user restoring it).
         if (state_ == WindowState::Maximized) window_->showMaximizedAsTheScreenAllows();
-        else window_->show();
+        else
+            window_->show();
         window_->watchForFrame();
     }
     window_->raise();
@@ -322,9 +325,7 @@ void Form::destroyNow() {
     }
 }
 
-void Form::userClose() {
-    unload();
-}
+void Form::userClose() { unload(); }
 
 bool Form::isVisible() const { return window_ && !unloaded_ && window_->isVisible(); }
 
@@ -395,8 +396,10 @@ void Form::setWindowState(WindowState s) {
         applyingGeometry_ = true;
         if (window_->isVisible()) {
             if (s == WindowState::Maximized) window_->showMaximizedAsTheScreenAllows();
-            else if (s == WindowState::Minimized) window_->showMinimized();
-            else window_->showNormal();
+            else if (s == WindowState::Minimized)
+                window_->showMinimized();
+            else
+                window_->showNormal();
         }
         applyingGeometry_ = false;
         if (s == WindowState::Normal) applyGeometry();
@@ -478,7 +481,8 @@ void Form::setFixedBorder(bool fixed) {
     if (!window_) return;
     Qt::WindowFlags f = window_->windowFlags();
     if (fixed) f &= ~Qt::WindowMaximizeButtonHint;
-    else f |= Qt::WindowMaximizeButtonHint;
+    else
+        f |= Qt::WindowMaximizeButtonHint;
     window_->setWindowFlags(f);
 }
 
@@ -571,7 +575,8 @@ void Form::coverageChanged() {
     focusOrderDirty_ = true;
     if (coverageDirty_ || updatingCoverage_ || !window_) return;
     coverageDirty_ = true;
-    QMetaObject::invokeMethod(window_.get(), [this] { updateCoverage(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window_.get(), [this] { updateCoverage(); }, Qt::QueuedConnection);
 }
 
 void Form::updateCoverage() {
@@ -593,7 +598,8 @@ void Form::updateCoverage() {
         // A control is covered when a panel standing above it, or above a container it lies
         // in, takes in the whole part of it that its containers let show.
         QRect target = w ? w->geometry() : QRect();
-        for (QWidget* cur = w; w && !covered && cur && cur != client_ && cur->parentWidget(); cur = cur->parentWidget()) {
+        for (QWidget* cur = w; w && !covered && cur && cur != client_ && cur->parentWidget();
+             cur = cur->parentWidget()) {
             QWidget* parent = cur->parentWidget();
             // The part of the control that its containers up to here let show, in the
             // coordinates of `parent`.
@@ -629,8 +635,9 @@ void readingOrder(std::vector<PlacedControl>& items) {
         auto start = [rows](const QRect& r) { return rows ? r.top() : r.left(); };
         auto end = [rows](const QRect& r) { return rows ? r.top() + r.height() : r.left() + r.width(); };
         std::vector<PlacedControl> sorted = items;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](const PlacedControl& a, const PlacedControl& b) { return start(a.first) < start(b.first); });
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const PlacedControl& a, const PlacedControl& b) {
+            return start(a.first) < start(b.first);
+        });
         std::vector<std::vector<PlacedControl>> parts(1);
         int reach = end(sorted[0].first);
         parts.back().push_back(sorted[0]);
@@ -658,7 +665,9 @@ void readingOrder(std::vector<PlacedControl>& items) {
         size_t j = i + 1;
         while (j < items.size() && joins(first, items[j].first)) ++j;
         std::stable_sort(items.begin() + long(i), items.begin() + long(j),
-                         [](const PlacedControl& a, const PlacedControl& b) { return a.first.left() < b.first.left(); });
+                         [](const PlacedControl& a, const PlacedControl& b) {
+                             return a.first.left() < b.first.left();
+                         });
         i = j;
     }
 }
@@ -687,7 +696,9 @@ void Form::orderFocusByScreen() {
         auto it = children.find(owner);
         if (it == children.end()) return;
         std::vector<Control*> kids = it->second;
-        auto rect = [this](Control* c) { return QRect(c->widget()->mapTo(window_.get(), QPoint(0, 0)), c->widget()->size()); };
+        auto rect = [this](Control* c) {
+            return QRect(c->widget()->mapTo(window_.get(), QPoint(0, 0)), c->widget()->size());
+        };
         // Only what stands on screen is ordered by its place: a hidden control (a panel of
         // another page, as tall as the window) would join every row. Hidden ones go last; the
         // order is made again when one shows.
@@ -802,9 +813,7 @@ Runtime& Runtime::instance() {
     return r;
 }
 
-void Runtime::doEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
+void Runtime::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
 
 void Runtime::endProgram() {
     if (ended_) return;

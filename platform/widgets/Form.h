@@ -6,8 +6,8 @@
 
 #include <QMargins>
 #include <QObject>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -78,10 +78,16 @@ public:
     virtual void Form_GotFocus() {}
     // Runs before the focused control sees the key when keyPreview() is on; set keyCode or
     // keyAscii to 0 to swallow the key.
-    virtual void Form_KeyDown(int& keyCode, int shift) { (void)keyCode; (void)shift; }
+    virtual void Form_KeyDown(int& keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
+    }
     virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
     virtual void Form_MouseUp(int button, int shift, int x, int y) {
-        (void)button; (void)shift; (void)x; (void)y;
+        (void)button;
+        (void)shift;
+        (void)x;
+        (void)y;
     }
 
     // ---- life cycle ------------------------------------------------------------------------
@@ -112,7 +118,7 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
     void move(int left, int top, int width = -1, int height = -1);
-    int scaleWidth() const;   // the client area, twips
+    int scaleWidth() const;  // the client area, twips
     int scaleHeight() const;
     WindowState windowState() const { return state_; }
     void setWindowState(WindowState s);

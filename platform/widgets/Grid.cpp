@@ -22,8 +22,7 @@ namespace platform {
 
 // ---- Grid ------------------------------------------------------------------------------------
 
-Grid::Grid(Form& form, Container& parent, const QString& name, int index)
-    : Control(form, parent, name, index) {
+Grid::Grid(Form& form, Container& parent, const QString& name, int index) : Control(form, parent, name, index) {
     backColor_ = SysWindowBackground;
     foreColor_ = SysWindowText;
     rows_ = 50;
@@ -79,7 +78,9 @@ Grid::Grid(Form& form, Container& parent, const QString& name, int index)
     QObject::connect(view_->verticalScrollBar(), &QScrollBar::sliderMoved, view_, [this](int value) {
         if (scrollTips_) showScrollTip(value + fixedRows_);
     });
-    auto followScroll = [this](int) { if (editing_) placeEditor(); };
+    auto followScroll = [this](int) {
+        if (editing_) placeEditor();
+    };
     QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, view_, followScroll);
     QObject::connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, view_, followScroll);
 

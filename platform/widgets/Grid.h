@@ -65,7 +65,7 @@ public:
 
     // ---- cell texts -----------------------------------------------------------------------
     // Texts are stored as given; CR LF (or a lone CR or LF) shows as a line break.
-    QString textMatrix(int row, int col) const;            // "" outside the grid
+    QString textMatrix(int row, int col) const;                 // "" outside the grid
     bool setTextMatrix(int row, int col, const QString& text);  // false outside the grid
     // The current cell; it may be a fixed cell when code puts it there.
     int row() const { return row_; }

@@ -22,18 +22,14 @@ namespace platform {
 
 // ---- editing ---------------------------------------------------------------------------------
 
-QString Grid::colEditMask(int col) const {
-    return (col >= 0 && col < cols_) ? editMasks_[col] : QString();
-}
+QString Grid::colEditMask(int col) const { return (col >= 0 && col < cols_) ? editMasks_[col] : QString(); }
 
 void Grid::setColEditMask(int col, const QString& mask) {
     if (col < 0 || col >= cols_) return;
     editMasks_[col] = mask;
 }
 
-bool Grid::colReadOnly(int col) const {
-    return col >= 0 && col < cols_ && readOnlyCols_[size_t(col)];
-}
+bool Grid::colReadOnly(int col) const { return col >= 0 && col < cols_ && readOnlyCols_[size_t(col)]; }
 
 void Grid::setColReadOnly(int col, bool readOnly) {
     if (col < 0 || col >= cols_) return;

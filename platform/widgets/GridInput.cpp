@@ -44,9 +44,8 @@ void Grid::cellRelease(int row, int col, int button, int shift, int x, int y) {
     if (button != Mouse::Left || !sameCell || afterDouble) return;
     if (row < fixedRows_ && col >= 0) {
         if (sortOnHeaderClick_) {
-            const int order = (lastSortCol_ == col && lastSortOrder_ == GridSort::Ascending)
-                                  ? GridSort::Descending
-                                  : GridSort::Ascending;
+            const int order = (lastSortCol_ == col && lastSortOrder_ == GridSort::Ascending) ? GridSort::Descending
+                                                                                             : GridSort::Ascending;
             lastSortCol_ = col;
             lastSortOrder_ = order;
             sortBy(col, order);
@@ -74,12 +73,12 @@ QPoint Grid::cellCentre(int row, int col) const {
     QHeaderView* vh = view_->verticalHeader();
     const int left = vh->isVisible() ? vh->width() : 0;
     const int top = hh->isVisible() ? hh->height() : 0;
-    int x = col < fixedCols_ ? left / 2
-                             : left + hh->sectionViewportPosition(col - fixedCols_) +
-                                   hh->sectionSize(col - fixedCols_) / 2;
-    int y = row < fixedRows_ ? top / 2
-                             : top + vh->sectionViewportPosition(row - fixedRows_) +
-                                   vh->sectionSize(row - fixedRows_) / 2;
+    int x = col < fixedCols_
+                ? left / 2
+                : left + hh->sectionViewportPosition(col - fixedCols_) + hh->sectionSize(col - fixedCols_) / 2;
+    int y = row < fixedRows_
+                ? top / 2
+                : top + vh->sectionViewportPosition(row - fixedRows_) + vh->sectionSize(row - fixedRows_) / 2;
     return {x + view_->frameWidth(), y + view_->frameWidth()};
 }
 

@@ -98,9 +98,7 @@ void Grid::updateDefaultRowHeight() {
 
 // ---- look ------------------------------------------------------------------------------------
 
-int Grid::colAlignment(int col) const {
-    return (col >= 0 && col < cols_) ? colAlign_[col] : GridAlign::General;
-}
+int Grid::colAlignment(int col) const { return (col >= 0 && col < cols_) ? colAlign_[col] : GridAlign::General; }
 
 void Grid::setColAlignment(int col, int code) {
     if (col < 0 || col >= cols_ || code < 0 || code > GridAlign::General) return;

@@ -22,7 +22,7 @@
 
 namespace platform {
 
-constexpr int RawTextRole = Qt::UserRole;       // header items: the text as stored
+constexpr int RawTextRole = Qt::UserRole;        // header items: the text as stored
 constexpr int CellColorRole = Qt::UserRole + 1;  // a cell's own back colour (Color)
 
 // What a cell shows for a stored text: CR LF, CR and LF all become line breaks.
@@ -80,7 +80,8 @@ public:
         QSize s = QHeaderView::sizeHint();
         if (extent < 0) return s;
         if (orientation() == Qt::Horizontal) s.setHeight(extent);
-        else s.setWidth(extent);
+        else
+            s.setWidth(extent);
         return s;
     }
 };
@@ -101,8 +102,7 @@ protected:
             p.fillRect(viewport()->rect(), toQColor(grid_.backColor()));
             const QImage& img = grid_.wallPaper_;
             if (!img.isNull()) {
-                if (grid_.wallPaperMode_ == Grid::WallPaperStretch)
-                    p.drawImage(viewport()->rect(), img);
+                if (grid_.wallPaperMode_ == Grid::WallPaperStretch) p.drawImage(viewport()->rect(), img);
                 else
                     p.drawTiledPixmap(viewport()->rect(), QPixmap::fromImage(img));
             }
@@ -124,8 +124,7 @@ protected:
             return;
         }
         if (plain && t.size() == 1 && t[0].isPrint()) {
-            if (grid_.editable_ != Grid::EditNone && grid_.isBodyCell(grid_.row_, grid_.col_))
-                grid_.startEdit(t, true);
+            if (grid_.editable_ != Grid::EditNone && grid_.isBodyCell(grid_.row_, grid_.col_)) grid_.startEdit(t, true);
             return;  // no jumping to rows by their first letter
         }
         QTableWidget::keyPressEvent(e);
@@ -150,12 +149,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         switch (e->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            grid_.commitEdit();
-            return;
-        case Qt::Key_Escape:
-            grid_.cancelEdit();
-            return;
+        case Qt::Key_Enter: grid_.commitEdit(); return;
+        case Qt::Key_Escape: grid_.cancelEdit(); return;
         case Qt::Key_Up:
         case Qt::Key_Down: {
             const int step = e->key() == Qt::Key_Up ? -1 : 1;
@@ -164,8 +159,7 @@ protected:
             if (r >= grid_.fixedRows_ && r < grid_.rows_) grid_.setRow(r);
             return;
         }
-        default:
-            QLineEdit::keyPressEvent(e);
+        default: QLineEdit::keyPressEvent(e);
         }
     }
     void focusOutEvent(QFocusEvent* e) override {
@@ -175,8 +169,7 @@ protected:
         QWidget* now = QApplication::focusWidget();
         if (grid_.editing_ && !grid_.finishing_) grid_.commitEdit();
         // Focus leaving the grid from its editor is the grid losing the focus.
-        if (now && now != grid_.view_ && !grid_.view_->isAncestorOf(now) && grid_.onLostFocus)
-            grid_.onLostFocus();
+        if (now && now != grid_.view_ && !grid_.view_->isAncestorOf(now) && grid_.onLostFocus) grid_.onLostFocus();
     }
 
 private:
@@ -186,9 +179,7 @@ private:
 class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(Grid& g, QObject* parent) : QStyledItemDelegate(parent), grid_(g) {}
-    QString displayText(const QVariant& value, const QLocale&) const override {
-        return displayForm(value.toString());
-    }
+    QString displayText(const QVariant& value, const QLocale&) const override { return displayForm(value.toString()); }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -197,7 +188,8 @@ protected:
         const int col = index.column() + grid_.fixedCols_;
         option->displayAlignment = grid_.qtAlignment(row, col, index.data(Qt::DisplayRole).toString());
         if (grid_.wordWrap_) option->features |= QStyleOptionViewItem::WrapText;
-        else option->features &= ~QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
         // A one-line cell too narrow for its text ends it with "..." instead of cutting it off
         // at both edges (a centred text) or mid-letter.
         option->textElideMode = grid_.wordWrap_ ? Qt::ElideNone : Qt::ElideRight;
@@ -222,8 +214,7 @@ public:
             // headings have raised their events already.
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-                return true;
+            case QEvent::MouseButtonDblClick: return true;
             case QEvent::FocusIn:
                 if (returningFromEditor_) {
                     returningFromEditor_ = false;
@@ -235,8 +226,7 @@ public:
                 if (now && v->isAncestorOf(now)) return true;  // into the cell editor
                 return false;
             }
-            default:
-                return false;
+            default: return false;
             }
         }
         if (watched == grid_.editor_ && e->type() == QEvent::FocusOut) {

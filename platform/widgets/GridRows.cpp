@@ -62,8 +62,9 @@ void Grid::sortBy(int col, int order) {
         for (int c = 0; c < cols_; ++c) {
             const size_t i = size_t(r) * cols_ + c;
             writeCell(r, c, sorted.texts[i]);
-            setCellBackColor(r, c, r, c, sorted.colors[i].first ? sorted.colors[i].second
-                                                                 : (c < fixedCols_ ? backColorFixed_ : backColor_));
+            setCellBackColor(r, c, r, c,
+                             sorted.colors[i].first ? sorted.colors[i].second
+                                                    : (c < fixedCols_ ? backColorFixed_ : backColor_));
         }
         rowTwips_[r] = sorted.rowTwips[r];
         applyRowHeight(r);
@@ -72,13 +73,9 @@ void Grid::sortBy(int col, int order) {
     if (onAfterSort) onAfterSort(col, reported);
 }
 
-int Grid::topRow() const {
-    return view_->verticalScrollBar()->value() + fixedRows_;
-}
+int Grid::topRow() const { return view_->verticalScrollBar()->value() + fixedRows_; }
 
-void Grid::setTopRow(int row) {
-    view_->verticalScrollBar()->setValue(std::max(0, row - fixedRows_));
-}
+void Grid::setTopRow(int row) { view_->verticalScrollBar()->setValue(std::max(0, row - fixedRows_)); }
 
 int Grid::textWidth(const QString& text) const {
     const QFontMetricsF fm(view_->font());
@@ -125,8 +122,7 @@ void Grid::showScrollTip(int row) {
     if (onBeforeScrollTip) onBeforeScrollTip(row);
     shownScrollTip_ = scrollTipText_;
     QScrollBar* bar = view_->verticalScrollBar();
-    if (bar->isVisible())
-        QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), shownScrollTip_, bar);
+    if (bar->isVisible()) QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), shownScrollTip_, bar);
 }
 
 }  // namespace platform

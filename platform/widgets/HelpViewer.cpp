@@ -67,7 +67,7 @@ void HelpViewer::render(const HelpTopic& topic) {
     currentId_ = topic.id;
     const QString contentsTitle = file_.contents().title;
     setWindowTitle(topic.id == file_.contents().id ? contentsTitle
-                                                  : contentsTitle + QStringLiteral(" - ") + topic.title);
+                                                   : contentsTitle + QStringLiteral(" - ") + topic.title);
 
     // List items that name another topic become links to it (the contents page lists them).
     auto linkFor = [this](const QString& text) -> int {

@@ -2,8 +2,8 @@
 // chosen topic at the right. The Help service that opens it is made by makeViewerHelp().
 #pragma once
 
-#include "platform/documents/HelpFile.h"
 #include "platform/base/Services.h"
+#include "platform/documents/HelpFile.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -5,19 +5,18 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -79,7 +78,8 @@ void Menu::setVisible(bool v) {
     // A hidden title shows no open menu.
     if (!v && menu_) {
         if (opening_) closeOnShow_ = true;
-        else if (menu_->isVisible()) menu_->hide();
+        else if (menu_->isVisible())
+            menu_->hide();
     }
     sync();
 }
@@ -110,7 +110,8 @@ Menu& Menu::add(Menu& child) {
     child.parent_ = this;
     children_.push_back(&child);
     if (child.children_.empty()) menu_->addAction(child.action_);
-    else menu_->addMenu(child.menu_);
+    else
+        menu_->addMenu(child.menu_);
     // An entry that gets its first child turns into a submenu where it stands.
     if (children_.size() == 1 && parent_) {
         QMenu* pm = parent_->menu_;

@@ -22,7 +22,10 @@ MonthView::MonthView(Form& form, Container& parent, const QString& name, int ind
     setWidget(cal);
     // The buttons of the calendar's title bar that show only an arrow, the year box and the days
     // are named, so that a screen reader says what they are.
-    struct Named { const char* object; const char* name; };
+    struct Named {
+        const char* object;
+        const char* name;
+    };
     static const Named named[] = {{"qt_calendar_prevmonth", "Previous month"},
                                   {"qt_calendar_nextmonth", "Next month"},
                                   {"qt_calendar_yearedit", "Year"},

@@ -1,7 +1,7 @@
 #include "platform/widgets/PrintPreview.h"
 
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Services.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -29,8 +29,7 @@ void preparePrinter(const PrintDocument& doc, QPrinter& printer) {
     printer.setDocName(pdfFileName(doc));
 }
 
-bool printOnPrinter(PrintDocument& doc, QPrinter& printer, int first, int last,
-                    const std::function<void()>& relayout) {
+bool printOnPrinter(PrintDocument& doc, QPrinter& printer, int first, int last, const std::function<void()>& relayout) {
     if (takeDevicePaper(doc, printer) && relayout) relayout();
     printer.setDocName(doc.title());
     return printPages(doc, printer, first, last);
@@ -56,9 +55,7 @@ public:
         }
         return printOnPrinter(doc, printer, first, last, relayout);
     }
-    bool printToPdf(const PrintDocument& doc, const QString& path) override {
-        return writePdf(doc, path);
-    }
+    bool printToPdf(const PrintDocument& doc, const QString& path) override { return writePdf(doc, path); }
 };
 
 std::unique_ptr<Printer>& printerSlot() {
@@ -177,7 +174,12 @@ public:
     void scheduleSync() {
         if (pending_) return;
         pending_ = true;
-        QMetaObject::invokeMethod(this, [this] { if (pending_) sync(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pending_) sync();
+            },
+            Qt::QueuedConnection);
     }
 
     void toTop() { scroll_->verticalScrollBar()->setValue(0); }
@@ -220,9 +222,7 @@ PrintPreview::PrintPreview(Form& form, Container& parent, const QString& name, i
     };
 }
 
-PrintPreview::~PrintPreview() {
-    doc_.onChanged = nullptr;
-}
+PrintPreview::~PrintPreview() { doc_.onChanged = nullptr; }
 
 void PrintPreview::refresh() {
     if (view_) view_->sync();

@@ -3,8 +3,8 @@
 // through the printer service and the page set-up dialog.
 #pragma once
 
-#include "platform/widgets/Control.h"
 #include "platform/documents/PrintDocument.h"
+#include "platform/widgets/Control.h"
 
 #include <QString>
 #include <functional>
@@ -36,8 +36,7 @@ void preparePrinter(const PrintDocument& doc, QPrinter& printer);
 // paper or orientation than the document's, the document takes them and relayout (when
 // given) lays it out again for them before it is printed; the document also takes the
 // printer's unprintable strip (takeDevicePaper). The print job carries the document's title.
-bool printOnPrinter(PrintDocument& doc, QPrinter& printer, int first, int last,
-                    const std::function<void()>& relayout);
+bool printOnPrinter(PrintDocument& doc, QPrinter& printer, int first, int last, const std::function<void()>& relayout);
 
 Printer& printer();
 // Installs a printer service; the previous one is returned so that it can be put back.

@@ -1,17 +1,17 @@
 #include "platform/widgets/Program.h"
 
 #include "platform/base/Files.h"
+#include "platform/base/Services.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/HelpViewer.h"
-#include "platform/base/Services.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QWidget>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace platform {
 

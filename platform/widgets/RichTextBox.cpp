@@ -49,8 +49,7 @@ int TextPositionMap::toDocument(int textPos) const {
     textPos = std::clamp(textPos, 0, textLength_);
     const auto it = std::upper_bound(textStart_.begin(), textStart_.end(), textPos);
     const size_t i = size_t(std::max<ptrdiff_t>(0, (it - textStart_.begin()) - 1));
-    const int len = i + 1 < textStart_.size() ? textStart_[i + 1] - 2 - textStart_[i]
-                                              : textLength_ - textStart_[i];
+    const int len = i + 1 < textStart_.size() ? textStart_[i + 1] - 2 - textStart_[i] : textLength_ - textStart_[i];
     const int offset = textPos - textStart_[i];
     if (offset <= len) return docStart_[i] + offset;
     return i + 1 < docStart_.size() ? docStart_[i + 1] : documentLength_;  // between CR and LF
@@ -198,7 +197,8 @@ QByteArray rtfStringToBytes(const QString& s) {
     for (QChar c : s) {
         const int b = encodeCp1252(c);
         if (b >= 0) out.append(char(b));
-        else if (c.unicode() <= 0xFF) out.append(char(c.unicode()));  // a byte read as Latin-1
+        else if (c.unicode() <= 0xFF)
+            out.append(char(c.unicode()));  // a byte read as Latin-1
         else {
             const int n = c.unicode() > 32767 ? int(c.unicode()) - 65536 : int(c.unicode());
             out.append("\\u" + QByteArray::number(n) + "\\'3f");
@@ -224,8 +224,7 @@ RichTextBox::RichTextBox(Form& form, Container& parent, const QString& name, int
     backColor_ = SysWindowBackground;
     edit_ = new RichTextEditWidget(*this, parent.containerWidget());
     setWidget(edit_);
-    QObject::connect(edit_->document(), &QTextDocument::contentsChanged, edit_,
-                     [this] { onContentsChange(); });
+    QObject::connect(edit_->document(), &QTextDocument::contentsChanged, edit_, [this] { onContentsChange(); });
     applyHighlight();
 }
 
@@ -300,9 +299,7 @@ void RichTextBox::setText(const QString& t) {
     });
 }
 
-QByteArray RichTextBox::rtfBytes() const {
-    return writeRtf(*edit_->document(), RtfDefaults{font_.name, font_.size});
-}
+QByteArray RichTextBox::rtfBytes() const { return writeRtf(*edit_->document(), RtfDefaults{font_.name, font_.size}); }
 
 void RichTextBox::setRtfBytes(const QByteArray& rtf) {
     programmatic([&] {
@@ -364,8 +361,8 @@ void RichTextBox::setSelText(const QString& t) {
 
 QString RichTextBox::selRTF() const {
     const QTextCursor c = edit_->textCursor();
-    return QString::fromLatin1(writeRtfRange(*edit_->document(), c.selectionStart(), c.selectionEnd(),
-                                             RtfDefaults{font_.name, font_.size}));
+    return QString::fromLatin1(
+        writeRtfRange(*edit_->document(), c.selectionStart(), c.selectionEnd(), RtfDefaults{font_.name, font_.size}));
 }
 
 void RichTextBox::setSelRTF(const QString& rtf) {
@@ -391,7 +388,8 @@ std::optional<T> RichTextBox::selectionValue(Get get) const {
             if (f.position() + f.length() <= from || f.position() >= to) continue;
             const T v = get(f.charFormat());
             if (!value) value = v;
-            else if (!(*value == v)) return std::nullopt;
+            else if (!(*value == v))
+                return std::nullopt;
         }
     }
     if (!value) return get(c.charFormat());  // only paragraph breaks selected
@@ -420,8 +418,7 @@ std::optional<QString> RichTextBox::selFontName() const {
 
 std::optional<double> RichTextBox::selFontSize() const {
     return selectionValue<double>([this](const QTextCharFormat& f) {
-        return f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0 ? f.fontPointSize()
-                                                                                 : font_.size;
+        return f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0 ? f.fontPointSize() : font_.size;
     });
 }
 
@@ -519,7 +516,8 @@ std::optional<int> RichTextBox::selAlignment() const {
     for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
         const int a = alignmentCode(b.blockFormat().alignment());
         if (!value) value = a;
-        else if (*value != a) return std::nullopt;
+        else if (*value != a)
+            return std::nullopt;
         if (b == last) break;
     }
     return value;
@@ -547,8 +545,8 @@ int RichTextBox::find(const QString& what, int start, int end, int options) {
     start = std::clamp(start, 0, len);
     options &= (WholeWord | MatchCase | NoHighlight);
     const int matchOptions = options & (WholeWord | MatchCase);
-    if (failed_ && failed_->what == what && failed_->options == matchOptions && failed_->end == end
-        && start >= failed_->from)
+    if (failed_ && failed_->what == what && failed_->options == matchOptions && failed_->end == end &&
+        start >= failed_->from)
         return -1;
 
     const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -557,9 +555,8 @@ int RichTextBox::find(const QString& what, int start, int end, int options) {
     while (true) {
         const int at = int(text.indexOf(what, pos, cs));
         if (at < 0 || at + n > end) break;
-        const bool whole = !(options & WholeWord)
-                           || ((at == 0 || !isWordChar(text.at(at - 1)))
-                               && (at + n >= len || !isWordChar(text.at(at + n))));
+        const bool whole = !(options & WholeWord) || ((at == 0 || !isWordChar(text.at(at - 1))) &&
+                                                      (at + n >= len || !isWordChar(text.at(at + n))));
         if (whole) {
             if (!(options & NoHighlight)) {
                 setSelStart(at);
@@ -620,7 +617,8 @@ void RichTextBox::type(const QString& s) {
         if (ch == QLatin1Char('\b')) {
             QTextCursor c = edit_->textCursor();
             if (c.hasSelection()) c.removeSelectedText();
-            else c.deletePreviousChar();
+            else
+                c.deletePreviousChar();
             edit_->setTextCursor(c);
         } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
             if (ch == QLatin1Char('\r') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n')) ++i;
@@ -641,7 +639,8 @@ void RichTextBox::handleKey(int keyCode, int, int keyAscii) {
     } else if (keyAscii == 0 && keyCode == Key::Delete && !locked_ && enabled_) {
         QTextCursor c = edit_->textCursor();
         if (c.hasSelection()) c.removeSelectedText();
-        else c.deleteChar();
+        else
+            c.deleteChar();
         edit_->setTextCursor(c);
     }
 }

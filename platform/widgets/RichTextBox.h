@@ -3,10 +3,10 @@
 // keeps hidden boxes as work buffers).
 #pragma once
 
-#include "platform/widgets/Control.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/base/Files.h"
 #include "platform/documents/RtfReader.h"
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -149,12 +149,14 @@ private:
     void invalidate();
     // Runs a change made by code: the document's own change signals are held back and Change
     // runs once afterwards.
-    template <class F> void programmatic(F&& f);
+    template <class F>
+    void programmatic(F&& f);
     bool canType(int adding) const;
     // How many characters typing or pasting may put in place of the selection (MaxLength set).
     int roomToType() const;
     void mergeSelection(const QTextCharFormat& f);
-    template <class T, class Get> std::optional<T> selectionValue(Get get) const;
+    template <class T, class Get>
+    std::optional<T> selectionValue(Get get) const;
     void applyHighlight();
     void onContentsChange();
 

@@ -98,8 +98,8 @@ SpellingFiles& spelling() {
         }
     }
     if (aff.isEmpty()) {
-        f.state.problem = QStringLiteral("No spelling dictionary was found (looked for %1).")
-                              .arg(tried.join(QStringLiteral(", ")));
+        f.state.problem =
+            QStringLiteral("No spelling dictionary was found (looked for %1).").arg(tried.join(QStringLiteral(", ")));
         return f;
     }
     f.hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
@@ -121,8 +121,8 @@ ThesaurusFiles& thesaurus() {
     QStringList tried;
     QString idx, dat;
     for (const QString& folder : store().thesaurusFolders) {
-        for (const QString& base : {QStringLiteral("th_%1_v2").arg(DictionaryLanguage),
-                                    QStringLiteral("th_%1").arg(DictionaryLanguage)}) {
+        for (const QString& base :
+             {QStringLiteral("th_%1_v2").arg(DictionaryLanguage), QStringLiteral("th_%1").arg(DictionaryLanguage)}) {
             QStringList here;
             const QString i = firstReadable({folder}, {base + QStringLiteral(".idx")}, &here);
             const QString d = firstReadable({folder}, {base + QStringLiteral(".dat")}, &here);
@@ -136,7 +136,8 @@ ThesaurusFiles& thesaurus() {
         if (!idx.isEmpty()) break;
     }
     if (idx.isEmpty()) {
-        f.state.problem = QStringLiteral("No thesaurus was found (looked for %1).").arg(tried.join(QStringLiteral(", ")));
+        f.state.problem =
+            QStringLiteral("No thesaurus was found (looked for %1).").arg(tried.join(QStringLiteral(", ")));
         return f;
     }
     f.mythes = std::make_unique<MyThes>(QFile::encodeName(idx).constData(), QFile::encodeName(dat).constData());
@@ -160,8 +161,10 @@ std::optional<WordSpan> nextWord(const QString& text, int from) {
     const int start = i;
     while (i < n) {
         if (isWordChar(text.at(i))) ++i;
-        else if (isApostrophe(text.at(i)) && i + 1 < n && isWordChar(text.at(i + 1))) ++i;
-        else break;
+        else if (isApostrophe(text.at(i)) && i + 1 < n && isWordChar(text.at(i + 1)))
+            ++i;
+        else
+            break;
     }
     return WordSpan{start, i - start};
 }
@@ -500,9 +503,10 @@ void SpellChecker::check(const QString& text) {
             for (const QString& s : dictionarySuggestions(found))
                 if (!q.suggestions.contains(s)) q.suggestions.append(s);
         }
-        if (!session) session = spellDialogs().openSpelling([this] {
-            if (HelpClick) HelpClick();
-        });
+        if (!session)
+            session = spellDialogs().openSpelling([this] {
+                if (HelpClick) HelpClick();
+            });
         if (BadWord) BadWord();
         const SpellDecision d = session->ask(q);
         if (UserAction) UserAction(int(d.action));

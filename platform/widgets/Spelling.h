@@ -71,10 +71,10 @@ enum class SpellAction { Change = 0, ChangeAll = 1, Ignore = 2, IgnoreAll = 3, A
 
 // One word the checker asks about.
 struct SpellQuestion {
-    QString word;              // as it stands in the text (two words for a two-word correction)
-    QString sentence;          // the sentence it stands in
-    int wordStart = 0;         // where the word starts in sentence
-    QStringList suggestions;   // best first; the correction list's entry comes first
+    QString word;             // as it stands in the text (two words for a two-word correction)
+    QString sentence;         // the sentence it stands in
+    int wordStart = 0;        // where the word starts in sentence
+    QStringList suggestions;  // best first; the correction list's entry comes first
 };
 
 struct SpellDecision {

@@ -79,10 +79,14 @@ public:
         grid->setColumnStretch(1, 1);
 
         auto* buttons = new QGridLayout;
-        struct B { const char* caption; SpellAction action; int row, col; };
-        static const B list[] = {{"&Ignore", SpellAction::Ignore, 0, 0},      {"I&gnore All", SpellAction::IgnoreAll, 0, 1},
-                                 {"&Change", SpellAction::Change, 1, 0},      {"Change A&ll", SpellAction::ChangeAll, 1, 1},
-                                 {"&Add", SpellAction::Add, 2, 0},            {"Cancel", SpellAction::Cancel, 2, 1}};
+        struct B {
+            const char* caption;
+            SpellAction action;
+            int row, col;
+        };
+        static const B list[] = {{"&Ignore", SpellAction::Ignore, 0, 0}, {"I&gnore All", SpellAction::IgnoreAll, 0, 1},
+                                 {"&Change", SpellAction::Change, 1, 0}, {"Change A&ll", SpellAction::ChangeAll, 1, 1},
+                                 {"&Add", SpellAction::Add, 2, 0},       {"Cancel", SpellAction::Cancel, 2, 1}};
         for (const B& b : list) {
             QPushButton* p = button(QString::fromLatin1(b.caption), dialog_);
             buttons->addWidget(p, b.row, b.col);
@@ -102,9 +106,11 @@ public:
         lay->addLayout(buttons);
         dialog_->resize(560, 300);
 
-        QObject::connect(suggestions_, &QListWidget::currentTextChanged, dialog_,
-                         [this](const QString& t) { if (!t.isEmpty()) changeTo_->setText(t); });
-        QObject::connect(suggestions_, &QListWidget::itemDoubleClicked, dialog_, [this] { decide(SpellAction::Change); });
+        QObject::connect(suggestions_, &QListWidget::currentTextChanged, dialog_, [this](const QString& t) {
+            if (!t.isEmpty()) changeTo_->setText(t);
+        });
+        QObject::connect(suggestions_, &QListWidget::itemDoubleClicked, dialog_,
+                         [this] { decide(SpellAction::Change); });
         QObject::connect(changeTo_, &QLineEdit::returnPressed, dialog_, [this] { decide(SpellAction::Change); });
         // Esc and the close box cancel the check.
         QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] { decide(SpellAction::Cancel); });

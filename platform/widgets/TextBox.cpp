@@ -5,19 +5,18 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -49,11 +48,15 @@ TextBox::TextBox(Form& form, Container& parent, const QString& name, int index, 
     if (multiLine) {
         auto* e = new QPlainTextEdit(parent.containerWidget());
         setWidget(e);
-        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { if (!settingText_) raiseChange(); });
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
+            if (!settingText_) raiseChange();
+        });
     } else {
         auto* e = new QLineEdit(parent.containerWidget());
         setWidget(e);
-        QObject::connect(e, &QLineEdit::textChanged, e, [this] { if (!settingText_) raiseChange(); });
+        QObject::connect(e, &QLineEdit::textChanged, e, [this] {
+            if (!settingText_) raiseChange();
+        });
     }
 }
 
@@ -156,7 +159,8 @@ void TextBox::type(const QString& s) {
     if (locked_ || !enabled_) return;
     QString cur = text();
     QString add = s;
-    if (maxLength_ > 0 && cur.size() + add.size() > maxLength_) add = add.left(std::max<qsizetype>(0, maxLength_ - cur.size()));
+    if (maxLength_ > 0 && cur.size() + add.size() > maxLength_)
+        add = add.left(std::max<qsizetype>(0, maxLength_ - cur.size()));
     if (add.isEmpty()) return;
     if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) e->insert(add);
     if (auto* e = qobject_cast<QPlainTextEdit*>(widget_.data())) e->insertPlainText(add);

@@ -108,9 +108,7 @@ QString text(std::string_view s) { return s.empty() ? QStringLiteral(" ") : cata
 
 double pageWidth(const PrintDocument& doc) { return doc.pageWidth(); }
 
-void ruleAcross(PrintDocument& doc, double y) {
-    doc.drawLine(FrameInset, y, pageWidth(doc) - FrameInset, y);
-}
+void ruleAcross(PrintDocument& doc, double y) { doc.drawLine(FrameInset, y, pageWidth(doc) - FrameInset, y); }
 
 // A paragraph whose first line starts at x.
 void printAt(PrintDocument& doc, double x, const QString& s) {
@@ -119,9 +117,7 @@ void printAt(PrintDocument& doc, double x, const QString& s) {
 }
 
 // A paragraph centred on x.
-void printCentred(PrintDocument& doc, double x, const QString& s) {
-    printAt(doc, x - doc.textWidth(s) / 2, s);
-}
+void printCentred(PrintDocument& doc, double x, const QString& s) { printAt(doc, x - doc.textWidth(s) / 2, s); }
 
 void setReportFont(PrintDocument& doc, double size, bool bold) {
     doc.setFontName(ReportFontName);
@@ -138,9 +134,7 @@ double lineHeightOf(PrintDocument& doc, double size, bool bold) {
 }
 
 // Nothing has been output on the page yet.
-bool pageIsEmpty(const PrintDocument& doc) {
-    return doc.pageCount() == 0 || doc.page(doc.pageCount()).ops.empty();
-}
+bool pageIsEmpty(const PrintDocument& doc) { return doc.pageCount() == 0 || doc.page(doc.pageCount()).ops.empty(); }
 
 // What does not fit on the rest of the page starts at the top of the next one; a page that
 // is still empty keeps it, so a page too short for it cannot loop.
@@ -167,8 +161,8 @@ void printAreaTable(PrintDocument& doc, int areaIndex, const StatusOf& status, R
     // Rows step down by one height in every pass, whether the column is bold or not.
     const double line10 = lineHeightOf(doc, ReportFontSize, true);
     const double rowHeight = std::max(line10, lineHeightOf(doc, ReportFontSize, false));
-    const double height = (titled ? lineHeightOf(doc, 12, true) : 0) + RuleGap + line10 + RuleGap +
-                          line10 + HeadingsGap + double(area.rows.size()) * rowHeight;
+    const double height = (titled ? lineHeightOf(doc, 12, true) : 0) + RuleGap + line10 + RuleGap + line10 +
+                          HeadingsGap + double(area.rows.size()) * rowHeight;
     keepTogether(doc, height);
     if (titled) {
         setReportFont(doc, 12, true);
@@ -189,9 +183,10 @@ void printAreaTable(PrintDocument& doc, int areaIndex, const StatusOf& status, R
     doc.setFontBold(true);
 
     // 5-6. Column headings, each from the same top.
-    const std::pair<double, const char*> headings[] = {
-        {w / 6.8, "Standards"}, {w / 2.8, "Section"}, {w / 1.68, "Implementation Specification"},
-        {w / 1.12, "Current Status"}};
+    const std::pair<double, const char*> headings[] = {{w / 6.8, "Standards"},
+                                                       {w / 2.8, "Section"},
+                                                       {w / 1.68, "Implementation Specification"},
+                                                       {w / 1.12, "Current Status"}};
     for (const auto& [x, caption] : headings) {
         doc.setCurrentY(pos.rowsTopY);
         printCentred(doc, x, QString::fromLatin1(caption));

@@ -45,19 +45,16 @@ inline const QString ReportFontName = QStringLiteral("Times New Roman");
 inline constexpr double ReportFontSize = 10;
 
 // Margins of the report (twips).
-inline constexpr int ReportMarginLeft = 100, ReportMarginRight = 100, ReportMarginTop = 150,
-                     ReportMarginBottom = 100;
+inline constexpr int ReportMarginLeft = 100, ReportMarginRight = 100, ReportMarginTop = 150, ReportMarginBottom = 100;
 
 // Builds the report of the ticked groups into doc, which is begun and ended here; with no box
 // ticked the document is begun and ended with nothing in it. Text is printed in textColor;
 // positions are kept in pos as the tables are drawn.
-void buildSafeguardsReport(platform::PrintDocument& doc, const ReportChoice& choice,
-                           const StatusOf& status, platform::Color textColor,
-                           ReportPositions& pos);
+void buildSafeguardsReport(platform::PrintDocument& doc, const ReportChoice& choice, const StatusOf& status,
+                           platform::Color textColor, ReportPositions& pos);
 
 // One area's table at the current position (0 administrative, 1 physical, 2 technical).
-void printAreaTable(platform::PrintDocument& doc, int area, const StatusOf& status,
-                    ReportPositions& pos);
+void printAreaTable(platform::PrintDocument& doc, int area, const StatusOf& status, ReportPositions& pos);
 
 // The two boxed headings of the organizational requirements and of the policies and
 // documentation requirements.

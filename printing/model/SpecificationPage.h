@@ -24,7 +24,6 @@ struct SpecificationPage {
 
 // What the page holds for the ticked parts (0 rule text, 1 references, 2 additional
 // information), from the plain texts of the three buffers.
-SpecificationPage composeSpecificationPage(const std::array<bool, 3>& ticked,
-                                           const std::array<QString, 3>& plainTexts);
+SpecificationPage composeSpecificationPage(const std::array<bool, 3>& ticked, const std::array<QString, 3>& plainTexts);
 
 }  // namespace printing

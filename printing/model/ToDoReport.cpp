@@ -35,7 +35,8 @@ void pageHeader(PrintDocument& doc, const ToDoReportOptions& o, double w, double
     // The date line, or an empty line in its place so the headings stand the same.
     doc.setFontSize(o.font.size - 2);
     if (o.asOfDate) centred(doc, w / 2, toDoAsOfLine(o.today));
-    else doc.paragraph(QString());
+    else
+        doc.paragraph(QString());
     if (o.gridLines) {
         const double y = doc.currentY();
         doc.drawLine(Margin, y, w - Margin, y);
@@ -45,8 +46,10 @@ void pageHeader(PrintDocument& doc, const ToDoReportOptions& o, double w, double
     doc.setFontSize(o.font.size);
     const double y = doc.currentY();
     double below = y;
-    const std::pair<double, const char*> headings[4] = {
-        {ItemCentre, "To Do Item"}, {ToDoCentre, "To Do Date"}, {ActualCentre, "Actual Date"}, {ReviewCentre, "Next Review Date"}};
+    const std::pair<double, const char*> headings[4] = {{ItemCentre, "To Do Item"},
+                                                        {ToDoCentre, "To Do Date"},
+                                                        {ActualCentre, "Actual Date"},
+                                                        {ReviewCentre, "Next Review Date"}};
     for (const auto& [at, text] : headings) {
         doc.setCurrentY(y);
         centred(doc, w / at, QString::fromLatin1(text));
@@ -70,8 +73,9 @@ void printRow(PrintDocument& doc, const timeline::ToDoRow& row, double w) {
     doc.setCurrentX(doc.marginLeft() + 260);
     doc.text(toDoItemField(row.item));
     double below = y + doc.lineHeight();
-    const std::pair<double, const QString*> dates[3] = {
-        {ToDoCentre, &row.toDoDate}, {ActualCentre, &row.actualDate}, {ReviewCentre, &row.nextReviewDate}};
+    const std::pair<double, const QString*> dates[3] = {{ToDoCentre, &row.toDoDate},
+                                                        {ActualCentre, &row.actualDate},
+                                                        {ReviewCentre, &row.nextReviewDate}};
     for (const auto& [at, text] : dates) {
         doc.setCurrentY(y);
         if (text->trimmed().isEmpty()) continue;

@@ -10,10 +10,10 @@
 #include <QDate>
 
 struct ToDoReportOptions {
-    platform::Font font;           // the print font; its size is the size of the rows
-    platform::Color color = 0;     // text and lines
-    bool asOfDate = true;          // "As of" and today's date under the title of each page
-    bool gridLines = true;         // the frame, the column lines and the heading lines
+    platform::Font font;        // the print font; its size is the size of the rows
+    platform::Color color = 0;  // text and lines
+    bool asOfDate = true;       // "As of" and today's date under the title of each page
+    bool gridLines = true;      // the frame, the column lines and the heading lines
     QDate today;
 };
 

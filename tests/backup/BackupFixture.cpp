@@ -2,9 +2,9 @@
 
 #include "backup/model/DiskInfo.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace backuptest {
 
@@ -25,19 +25,15 @@ FaultyFileSystem::~FaultyFileSystem() { platform::setFileFaultHook(previous_); }
 int FaultyFileSystem::beforeStep(platform::FileStep step, const QString& file, qint64* bytes) {
     using S = platform::FileStep;
     switch (step) {
-    case S::Read:
-        return unreadable_.contains(nameOf(file)) ? EIO : 0;
-    case S::Create:
-        creating_ = file;
-        return unwritable_.contains(nameOf(file)) ? EIO : 0;
-    case S::Close:
-        creating_.clear();
-        return 0;
+    case S::Read: return unreadable_.contains(nameOf(file)) ? EIO : 0;
+    case S::Create: creating_ = file; return unwritable_.contains(nameOf(file)) ? EIO : 0;
+    case S::Close: creating_.clear(); return 0;
     case S::Write: {
         // Only a file being made takes room; a record written in place in a file does not.
         const QString folder = canonical(QFileInfo(file).absolutePath());
         if (file != creating_) {
-            if (log_) log_->push_back(QStringLiteral("write %1 of %2 bytes").arg(QFileInfo(file).fileName()).arg(*bytes));
+            if (log_)
+                log_->push_back(QStringLiteral("write %1 of %2 bytes").arg(QFileInfo(file).fileName()).arg(*bytes));
             return 0;
         }
         if (!capacity_.contains(folder)) return 0;
@@ -47,17 +43,13 @@ int FaultyFileSystem::beforeStep(platform::FileStep step, const QString& file, q
         for (const QFileInfo& e : entries) used += e.size();
         return used + *bytes > capacity_.value(folder) ? ENOSPC : 0;
     }
-    case S::Remove:
-        return unremovable_.contains(nameOf(file)) ? EIO : 0;
-    case S::Link:
-        return noLinks_ ? EXDEV : 0;
-    case S::Rename:
-        return ++renames_ == renameFail_ ? EIO : 0;
+    case S::Remove: return unremovable_.contains(nameOf(file)) ? EIO : 0;
+    case S::Link: return noLinks_ ? EXDEV : 0;
+    case S::Rename: return ++renames_ == renameFail_ ? EIO : 0;
     case S::FlushDisk:
         if (log_) log_->push_back(QStringLiteral("sync ") + canonical(file));
         return ++syncs_ == syncFail_ ? EIO : 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -167,7 +159,8 @@ QString fastTemporaryRoot() {
     for (const auto& [name, bytes] : expected) {
         auto it = actual.find(name);
         if (it == actual.end()) missing << name;
-        else if (it->second != bytes) changed << name;
+        else if (it->second != bytes)
+            changed << name;
     }
     for (const auto& [name, bytes] : actual)
         if (!expected.count(name)) extra << name;

@@ -7,9 +7,9 @@
 #include "backup/model/DiskBackup.h"
 #include "backup/model/DiskRestore.h"
 #include "backup/model/DiskUser.h"
+#include "backup/model/UserFiles.h"
 #include "platform/base/FileFaults.h"
 #include "platform/base/Files.h"
-#include "backup/model/UserFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -36,11 +36,15 @@ public:
         }
         return inner_->msgBox(p, f, t);
     }
-    QString inputBox(const QString& p, const QString& t, const QString& d) override { return inner_->inputBox(p, t, d); }
+    QString inputBox(const QString& p, const QString& t, const QString& d) override {
+        return inner_->inputBox(p, t, d);
+    }
     std::optional<Color> colorDialog(Color c) override { return inner_->colorDialog(c); }
     bool fontDialog(FontChoice& c) override { return inner_->fontDialog(c); }
     bool pageSetupDialog(PageSetup& s) override { return inner_->pageSetupDialog(s); }
-    std::optional<QString> folderDialog(const QString& t, const QString& s) override { return inner_->folderDialog(t, s); }
+    std::optional<QString> folderDialog(const QString& t, const QString& s) override {
+        return inner_->folderDialog(t, s);
+    }
 
 private:
     std::unique_ptr<Dialogs> inner_;
@@ -92,8 +96,9 @@ protected:
 TEST_F(BackupWindow, BackupModeShowsItsTextsAndOnlyItsEntry) {
     Backup1& w = open(0);
     EXPECT_EQ(w.caption(), QStringLiteral("Backup User Created Files"));
-    EXPECT_TRUE(w.Label1.caption().startsWith(QStringLiteral("This utility allows you to make a backup disk(s) of the User "
-                                                             "Created Files contained within this program.  To make")));
+    EXPECT_TRUE(
+        w.Label1.caption().startsWith(QStringLiteral("This utility allows you to make a backup disk(s) of the User "
+                                                     "Created Files contained within this program.  To make")));
     EXPECT_TRUE(w.Label7.visible());
     EXPECT_TRUE(w.Label7.caption().endsWith(QStringLiteral("several minutes to complete!\"")));
     EXPECT_EQ(w.SSCommand2.caption(), QStringLiteral("&Make Backup"));
@@ -114,11 +119,12 @@ TEST_F(BackupWindow, RestoreModeShowsItsTextsAndOnlyItsEntry) {
     Backup1& w = open(99);
     EXPECT_EQ(w.caption(), QStringLiteral("Restore User Created Files from Backup Media"));
     EXPECT_EQ(w.Label1.caption(),
-              QStringLiteral("Restore User Created Files from backup media to Quorvane.\rCAUTION: RESTORE FUNCTION WILL "
-                             "FIRST ERASE ALL EXISTING USER CREATED FILES IN THE PROGRAM AND THEN RESTORE FILES.\rTo "
-                             "restore, first place backup disk in Drive a: or select backup files location, then select "
-                             "Drive and or folder from the Drive/Folders lists below, then Click &Restore User Created "
-                             "Files Button and follow directions as they appear."));
+              QStringLiteral(
+                  "Restore User Created Files from backup media to Quorvane.\rCAUTION: RESTORE FUNCTION WILL "
+                  "FIRST ERASE ALL EXISTING USER CREATED FILES IN THE PROGRAM AND THEN RESTORE FILES.\rTo "
+                  "restore, first place backup disk in Drive a: or select backup files location, then select "
+                  "Drive and or folder from the Drive/Folders lists below, then Click &Restore User Created "
+                  "Files Button and follow directions as they appear."));
     EXPECT_EQ(w.Label1.top(), 60);
     EXPECT_FALSE(w.Label7.visible());
     EXPECT_EQ(w.SSCommand2.caption(), QStringLiteral("&Restore User Created Files"));
@@ -165,7 +171,8 @@ TEST_F(BackupWindow, ABackupAsksFirstThenCopiesAndSaysComplete) {
     w.SSCommand2.click();
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(dialogs->shown()[0].text, QStringLiteral("This utility will first Delete all existing User Created Files "
-                                                       "files\rlocated in Path: ") + drive() + QStringLiteral("\r\rProceed?"));
+                                                       "files\rlocated in Path: ") +
+                                            drive() + QStringLiteral("\r\rProceed?"));
     EXPECT_EQ(dialogs->shown()[0].flags, Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Backup Complete"));
     EXPECT_TRUE(w.SSPanel2.visible());
@@ -176,7 +183,8 @@ TEST_F(BackupWindow, ABackupAsksFirstThenCopiesAndSaysComplete) {
     EXPECT_FALSE(pointer->hourglass());
     EXPECT_GE(clock->pauses(), 1);  // the two-second wait ran on the clock
     for (const auto& [name, bytes] : set) {
-        EXPECT_EQ(readFile(disk(1) + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QStringLiteral(".hb1")).size() > 0 ||
+        EXPECT_EQ(readFile(disk(1) + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QStringLiteral(".hb1"))
+                              .size() > 0 ||
                       name.startsWith(QStringLiteral("TODO")) || name == QStringLiteral("GColor3.Fil") ||
                       name == QStringLiteral("HINV3.Fil"),
                   true);
@@ -221,7 +229,8 @@ TEST_F(BackupWindow, ADiskErrorNeverEndsAsComplete) {
     dialogs->answer(DiskError, Answer::Cancel);
     w.SSCommand2.click();
     EXPECT_EQ(lastText(DiskError),
-              QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Disk is in Drive and Not Write Protected!"));
+              QStringLiteral(
+                  "Unable to access Disk or Disk is Full!\rMake sure Disk is in Drive and Not Write Protected!"));
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Backup Not Completed"));
     EXPECT_TRUE(w.SSCommand2.enabled());
 
@@ -241,8 +250,9 @@ TEST_F(BackupWindow, ASecondDiskIsAskedForAndCancelSaysTerminated) {
     prompts->before(BackupDisk, [this] { insert(2); });
     dialogs->answer(BackupDisk, Answer::OK);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(BackupDisk), QStringLiteral("Disk is Full.\rPlease Insert Backup Disk # 2\rCAUTION: Wait till Disk "
-                                                   "Drive light goes out and Be sure New Disk is inserted before Clicking OK"));
+    EXPECT_EQ(lastText(BackupDisk),
+              QStringLiteral("Disk is Full.\rPlease Insert Backup Disk # 2\rCAUTION: Wait till Disk "
+                             "Drive light goes out and Be sure New Disk is inserted before Clicking OK"));
     EXPECT_EQ(dialogs->shownWithTitle(BackupDisk).back().flags, Msg::OKCancel | Msg::Information);
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Backup Complete"));
     EXPECT_EQ(w.DiskPromptAnswer, Answer::OK);
@@ -257,8 +267,9 @@ TEST_F(BackupWindow, ASecondDiskIsAskedForAndCancelSaysTerminated) {
     dialogs->answer(QStringLiteral("Backup Proceedure Cancelation"), Answer::OK);
     w.SSCommand2.click();
     EXPECT_EQ(lastText(QStringLiteral("Backup Proceedure Cancelation")),
-              QStringLiteral("You have cancelled the backup proceedure!\rIf backup files were on this disk they have been "
-                             "deleted!\rMay we suggest you initiate Backup for these files again!"));
+              QStringLiteral(
+                  "You have cancelled the backup proceedure!\rIf backup files were on this disk they have been "
+                  "deleted!\rMay we suggest you initiate Backup for these files again!"));
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Backup Terminated by User"));
     EXPECT_FALSE(w.SSCommand2.enabled());
 }
@@ -305,8 +316,9 @@ TEST_F(BackupWindow, FilesThatCouldNotBeReadAreNamed) {
     dialogs->answer(DeleteFiles, Answer::Yes);
     dialogs->answer(BackupDisk, Answer::OK);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(BackupDisk), QStringLiteral("These User Created Files have not been backed up:\rDRPln1.Fil: it cannot "
-                                                   "be read\rEvery other file is on the backup disk(s)."));
+    EXPECT_EQ(lastText(BackupDisk),
+              QStringLiteral("These User Created Files have not been backed up:\rDRPln1.Fil: it cannot "
+                             "be read\rEvery other file is on the backup disk(s)."));
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Backup Incomplete"));
 }
 
@@ -323,14 +335,15 @@ TEST_F(BackupWindow, WhileABackupRunsTheWindowStaysAndASecondPressDoesNothing) {
         EXPECT_FALSE(w.SSCommand2.enabled());
         w.SSCommand2.setValue(true);  // a second press: no second question
         w.mOM.onClick();
-        EXPECT_FALSE(w.unload());     // the close box
+        EXPECT_FALSE(w.unload());  // the close box
         insert(2);
     });
     dialogs->answer(BackupDisk, Answer::OK);
     dialogs->answer(w.caption(), Answer::OK);
     w.SSCommand2.click();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(lastText(w.caption()), QStringLiteral("Please wait until the backup of the User Created Files has finished."));
+    EXPECT_EQ(lastText(w.caption()),
+              QStringLiteral("Please wait until the backup of the User Created Files has finished."));
     EXPECT_EQ(dialogs->shownWithTitle(DeleteFiles).size(), 1u);
     EXPECT_FALSE(w.Busy);
     EXPECT_TRUE(w.SSCommand1.enabled());
@@ -348,8 +361,9 @@ TEST_F(BackupWindow, ARestoreAsksThenReplacesTheFilesAndSaysCompleted) {
     Backup1& w = openOn(99, disk(1));
     dialogs->answer(DeleteFiles, Answer::No);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(DeleteFiles), QStringLiteral("This utility will first Delete all existing User Created Files\rlocated "
-                                                    "in Quorvane Program!\r\rProceed?"));
+    EXPECT_EQ(lastText(DeleteFiles),
+              QStringLiteral("This utility will first Delete all existing User Created Files\rlocated "
+                             "in Quorvane Program!\r\rProceed?"));
     EXPECT_EQ(readProgramFile(QStringLiteral("Action1.Fil")), QByteArray("made after the backup"));
     dialogs->answer(DeleteFiles, Answer::Yes);
     w.SSCommand2.click();
@@ -365,8 +379,9 @@ TEST_F(BackupWindow, ARestoreFromAFolderWithoutABackupSaysDiskErrorAndCreatesNot
     Backup1& w = openOn(99, disk(3));
     dialogs->answer(DiskError, Answer::OK);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(DiskError), QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rPlease insert Disk #1 "
-                                                  "into selected Drive and Try again."));
+    EXPECT_EQ(lastText(DiskError),
+              QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rPlease insert Disk #1 "
+                             "into selected Drive and Try again."));
     EXPECT_EQ(dialogs->shownWithTitle(DiskError).back().flags, Msg::OKOnly | Msg::Critical);
     EXPECT_TRUE(filesIn(disk(3)).isEmpty());
 }
@@ -381,9 +396,10 @@ TEST_F(BackupWindow, ADiskRecordOverItsLimitIsNamedWithTheReason) {
     Backup1& w = openOn(99, disk(3));
     dialogs->answer(DiskError, Answer::OK);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(DiskError), QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rDiskInfo.bk1 is larger than a "
-                                                  "disk-information record can be (8192 bytes)\rPlease insert Disk #1 into "
-                                                  "selected Drive and Try again."));
+    EXPECT_EQ(lastText(DiskError),
+              QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rDiskInfo.bk1 is larger than a "
+                             "disk-information record can be (8192 bytes)\rPlease insert Disk #1 into "
+                             "selected Drive and Try again."));
     EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), before));
 }
 
@@ -397,7 +413,8 @@ TEST_F(BackupWindow, AnErrorWritingTheDiskRecordIsNamedNotTakenForAFullDisk) {
     w.SSCommand2.click();
     const QString text = lastText(DiskError);
     EXPECT_FALSE(text.contains(QStringLiteral("Full"))) << text.toStdString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to complete Backup Disk # 1!\rDiskInfo.bk1 could not be written: ")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Unable to complete Backup Disk # 1!\rDiskInfo.bk1 could not be written: ")))
         << text.toStdString();
 }
 
@@ -421,7 +438,8 @@ TEST_F(BackupWindow, TheRestorePromptOffersCancelAndAFailureChangesNothing) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Please insert Backup Disk # 2"));
     EXPECT_EQ(boxes[0].flags, Msg::OKCancel | Msg::Information);
-    EXPECT_EQ(boxes[1].text, QStringLiteral("The restore has been cancelled.\rNo User Created Files in Quorvane have been changed."));
+    EXPECT_EQ(boxes[1].text,
+              QStringLiteral("The restore has been cancelled.\rNo User Created Files in Quorvane have been changed."));
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Restoration Cancelled"));
     EXPECT_TRUE(w.SSCommand2.enabled());
     EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), current));
@@ -432,8 +450,9 @@ TEST_F(BackupWindow, TheRestorePromptOffersCancelAndAFailureChangesNothing) {
     dialogs->answer(RestoreFunction, Answer::OK);
     dialogs->answer(RestoreFunction, Answer::OK);
     w.SSCommand2.click();
-    EXPECT_EQ(lastText(RestoreFunction), QStringLiteral("Unable to read Wksht3.hb1 from Backup Disk # 2!\rNo User Created "
-                                                        "Files in Quorvane have been changed."));
+    EXPECT_EQ(lastText(RestoreFunction),
+              QStringLiteral("Unable to read Wksht3.hb1 from Backup Disk # 2!\rNo User Created "
+                             "Files in Quorvane have been changed."));
     EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Restoration Not Completed"));
     EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), current));
 }
@@ -497,8 +516,9 @@ TEST_P(BackupWindowEntry, TheEntryOfTheModeIsDisabledOnTheProgramFolder) {
     EXPECT_FALSE(entry.enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BackupWindowEntry, ::testing::Values(0, 99),
-                         [](const auto& info) { return info.param == 0 ? std::string("Backup") : std::string("Restore"); });
+INSTANTIATE_TEST_SUITE_P(Modes, BackupWindowEntry, ::testing::Values(0, 99), [](const auto& info) {
+    return info.param == 0 ? std::string("Backup") : std::string("Restore");
+});
 
 struct PlaceCase {
     int displayMode;

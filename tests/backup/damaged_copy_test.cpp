@@ -77,13 +77,12 @@ const DamageCase DamageCases[] = {
          ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0);
      },
      "it is not a copy of a file"},
-    {"RandomStatusStore", "Stat1.hb1", [](const QString& p) { overwrite(p, randomBytes(1000)); },
-     "record "},
+    {"RandomStatusStore", "Stat1.hb1", [](const QString& p) { overwrite(p, randomBytes(1000)); }, "record "},
     {"StatusStoreTooLarge", "Stat1.hb1", [](const QString& p) { overwrite(p, QByteArray(8193, '\0')); },
      "it is larger than Stat1.Fil can be (8192 bytes)"},
     // Copies whose first and last bytes look right: their content is what is wrong.
-    {"RandomBytesInARichTextFrame", "Action4.hb1", [](const QString& p) { overwrite(p, "{\\rtf1 " + randomBytes(900) + "}"); },
-     ""},
+    {"RandomBytesInARichTextFrame", "Action4.hb1",
+     [](const QString& p) { overwrite(p, "{\\rtf1 " + randomBytes(900) + "}"); }, ""},
     {"NulsInsideARichTextDocument", "Comment4.hb1",
      [](const QString& p) { overwrite(p, "{\\rtf1\\ansi " + QByteArray(600, '\0') + "}"); },
      "its text holds bytes that are not text"},
@@ -91,22 +90,35 @@ const DamageCase DamageCases[] = {
      [](const QString& p) { overwrite(p, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 The plan {\\b reviewed}"); },
      "the rich-text document in it is cut short"},
     {"StatusOfControlBytes", "Stat1.hb1",
-     [](const QString& p) { overwrite(p, QByteArray("\x12\x00", 2) + QByteArray(15, 'a') + QByteArray("\x7f\x01\xff", 3)); },
+     [](const QString& p) {
+         overwrite(p, QByteArray("\x12\x00", 2) + QByteArray(15, 'a') + QByteArray("\x7f\x01\xff", 3));
+     },
      "record 1 holds bytes that are not text, which Stat1.Fil cannot hold there"},
     {"WallpaperOutOfRange", "Gcolor3.hb1",
-     [](const QString& p) { overwrite(p, QByteArray(20, '\0') + QByteArray("\x06\x00" "999999", 8) + QByteArray(12, '\0')); },
+     [](const QString& p) {
+         overwrite(p, QByteArray(20, '\0') +
+                          QByteArray("\x06\x00"
+                                     "999999",
+                                     8) +
+                          QByteArray(12, '\0'));
+     },
      "record 2 holds \"999999\", which GColor3.Fil cannot hold there"},
     {"GuideLinesOutOfRange", "Gcolor3.hb1",
      [](const QString& p) { overwrite(p, QByteArray(200, '\0') + QByteArray("\x02\x00-7", 4) + QByteArray(16, '\0')); },
      "record 11 holds \"-7\", which GColor3.Fil cannot hold there"},
     {"DisplayModeOutOfRange", "Gcolor3.hb1",
-     [](const QString& p) { overwrite(p, QByteArray(680, '\0') + QByteArray("\x05\x00Maybe", 7) + QByteArray(13, '\0')); },
+     [](const QString& p) {
+         overwrite(p, QByteArray(680, '\0') + QByteArray("\x05\x00Maybe", 7) + QByteArray(13, '\0'));
+     },
      "record 35 holds \"Maybe\", which GColor3.Fil cannot hold there"},
     {"BackColourText", "Hinv3.hb1",
-     [](const QString& p) { overwrite(p, QByteArray(20, '\0') + QByteArray("\x08\x00\x03\x00Red", 7) + QByteArray(3, '\0')); },
+     [](const QString& p) {
+         overwrite(p, QByteArray(20, '\0') + QByteArray("\x08\x00\x03\x00Red", 7) + QByteArray(3, '\0'));
+     },
      "record 3 holds \"Red\", which HINV3.Fil cannot hold there"},
     // Copies that are whole and well formed, but not the ones this backup wrote.
-    {"CopyOfAnotherBackup", "Action5.hb1", [](const QString& p) { overwrite(p, "{\\rtf1\\ansi written by another backup}"); },
+    {"CopyOfAnotherBackup", "Action5.hb1",
+     [](const QString& p) { overwrite(p, "{\\rtf1\\ansi written by another backup}"); },
      "it is not the copy the backup wrote (its checksum differs)"},
     {"CopyTheBackupDidNotWrite", "Comment1.hb1",
      [](const QString& p) { overwrite(p, "{\\rtf1\\ansi a copy of a file the user did not have}"); },

@@ -66,14 +66,15 @@ TEST_F(DiskBackupTest, OneDiskHoldsTheCopiesOfTheFilesThatExistAndItsRecord) {
     std::vector<QString> checksums;
     for (const UserFile& f : userFiles())
         checksums.push_back(set.count(f.programName) ? copyChecksum(set.at(f.programName)) : QString());
-    EXPECT_EQ(info, record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty + record(QStringLiteral(" 162")) +
-                        record(QStringLiteral("Set 20260310 00C0FFEE")) + record(QStringLiteral("T1")) +
-                        checksumRecordsBytes(checksums));
+    EXPECT_EQ(info, record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty +
+                        record(QStringLiteral(" 162")) + record(QStringLiteral("Set 20260310 00C0FFEE")) +
+                        record(QStringLiteral("T1")) + checksumRecordsBytes(checksums));
     EXPECT_EQ(info.mid(6 * 30, 30), record(QStringLiteral("C1")));
-    EXPECT_EQ(info.mid(7 * 30, 30), record(QString::fromLatin1(QCryptographicHash::hash(set.at(QStringLiteral("TODONAME.FIL")),
-                                                                                         QCryptographicHash::Sha256)
-                                                                   .toHex()
-                                                                   .left(28))));
+    EXPECT_EQ(info.mid(7 * 30, 30),
+              record(QString::fromLatin1(
+                  QCryptographicHash::hash(set.at(QStringLiteral("TODONAME.FIL")), QCryptographicHash::Sha256)
+                      .toHex()
+                      .left(28))));
     EXPECT_EQ(user->statuses, std::vector<QString>{QStringLiteral("Making User Created Files Backup Disk #1")});
     // The copies are flushed before the records that complete the disk are written (each write
     // synced), the one naming the disk last.
@@ -91,7 +92,8 @@ TEST_F(DiskBackupTest, OldCopiesAndAStaleRecordGoButOtherFilesStay) {
     // A complete-looking record and copies from an older, larger backup.
     QFile stale(disk(1) + QStringLiteral("/DISKINFO.BK1"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write(record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty + record(QStringLiteral(" 162")));
+    stale.write(record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty +
+                record(QStringLiteral(" 162")));
     stale.close();
     for (const char* name : {"Action40.hb1", "POLICY3.HB1", "Notes.txt", "Other.bk1"}) {
         QFile f(disk(1) + QLatin1Char('/') + QLatin1String(name));
@@ -100,7 +102,8 @@ TEST_F(DiskBackupTest, OldCopiesAndAStaleRecordGoButOtherFilesStay) {
     }
     EXPECT_EQ(backUp().outcome, BackupOutcome::Complete);
     EXPECT_EQ(sorted(filesIn(disk(1))),
-              sorted(copiesOf(set) << QStringLiteral("DiskInfo.bk1") << QStringLiteral("Notes.txt") << QStringLiteral("Other.bk1")));
+              sorted(copiesOf(set) << QStringLiteral("DiskInfo.bk1") << QStringLiteral("Notes.txt")
+                                   << QStringLiteral("Other.bk1")));
 }
 
 TEST_F(DiskBackupTest, AFolderThatCannotBeWrittenKeepsItsOldBackup) {
@@ -202,14 +205,14 @@ TEST_F(DiskBackupTest, AFullDiskIsClosedAndFlushedBeforeTheNextIsAskedFor) {
     EXPECT_EQ(*(prompt - 4), QStringLiteral("sync ") + FaultyFileSystem::canonical(disk(1)));
     EXPECT_EQ(*(prompt - 1), QStringLiteral("write DiskInfo.bk1 of 30 bytes"));
     EXPECT_EQ(user->statuses, (std::vector<QString>{QStringLiteral("Making User Created Files Backup Disk #1"),
-                                                   QStringLiteral("Deleting Old Files"),
-                                                   QStringLiteral("Making User Created Files Backup Disk # 2")}));
+                                                    QStringLiteral("Deleting Old Files"),
+                                                    QStringLiteral("Making User Created Files Backup Disk # 2")}));
 }
 
 TEST_F(DiskBackupTest, TheFullDiskLeftInTheDriveIsAskedForAgainAndNotCounted) {
     const auto set = writeUserSet(1);
     fs->setCapacity(disk(1), room(set, 0, 100) - 1);
-    user->answer(QStringLiteral("next"), OK);  // disk 1 still in the drive
+    user->answer(QStringLiteral("next"), OK);                    // disk 1 still in the drive
     user->answer(QStringLiteral("next"), OK, [&] { eject(); });  // OK before the medium is in
     user->chooseFolder(std::nullopt);
     user->answer(QStringLiteral("next"), OK);
@@ -270,7 +273,8 @@ TEST_F(DiskBackupTest, CancelAtTheNextDiskRemovesTheRecordOfThisBackupOnly) {
     fs->setCapacity(disk(1), room(set, 0, 80) - 1);
     QFile other(disk(2) + QStringLiteral("/DiskInfo.bk1"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write(record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty + record(QStringLiteral(" 162")));
+    other.write(record(QStringLiteral("HIPAA")) + record(QStringLiteral(" 1")) + Empty +
+                record(QStringLiteral(" 162")));
     other.close();
     insert(1);
     user->answer(QStringLiteral("next"), Cancel, [&] { insert(2); });

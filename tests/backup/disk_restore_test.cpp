@@ -93,7 +93,8 @@ TEST_F(DiskRestoreTest, WrongDisksAreAskedForAgain) {
     prepare(70);
     // Disk 3 is disk 2 of another backup set; disk 4 is the third disk of this one.
     QDir().mkpath(disk(3));
-    for (const QString& name : filesIn(disk(2))) QFile::copy(disk(2) + QLatin1Char('/') + name, disk(3) + QLatin1Char('/') + name);
+    for (const QString& name : filesIn(disk(2)))
+        QFile::copy(disk(2) + QLatin1Char('/') + name, disk(3) + QLatin1Char('/') + name);
     QFile info(disk(3) + QStringLiteral("/DiskInfo.bk1"));
     ASSERT_TRUE(info.open(QIODevice::ReadWrite));
     info.seek(4 * 30);

@@ -5,9 +5,9 @@
 #include "tests/backup/BackupFixture.h"
 #include "tests/support/platform/DiskFaults.h"
 
-#include <algorithm>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <algorithm>
 
 using namespace backup;
 using namespace backuptest;
@@ -37,9 +37,9 @@ void sparseFile(const QString& path, const QByteArray& head, qint64 size) {
 
 struct CopyTrouble {
     const char* name;
-    int error;          // what writing the copy gives; 0: a folder stands in the copy's place
-    bool asksNextDisk;  // only a full disk
-    const char* reason; // the reason told when the backup stops
+    int error;           // what writing the copy gives; 0: a folder stands in the copy's place
+    bool asksNextDisk;   // only a full disk
+    const char* reason;  // the reason told when the backup stops
 };
 
 class CopyTroubleTest : public BackupTest, public ::testing::WithParamInterface<CopyTrouble> {};
@@ -81,11 +81,11 @@ TEST_P(CopyTroubleTest, OnlyAFullDiskAsksForTheNextAnyOtherErrorIsNamedAndStops)
 
 INSTANTIATE_TEST_SUITE_P(
     Backup, CopyTroubleTest,
-    ::testing::Values(CopyTrouble{"FullDisk", ENOSPC, true, ""},
-                      CopyTrouble{"InputOutputError", EIO, false, "Action30.hb1 could not be written: Input/output error"},
-                      CopyTrouble{"ReadOnlyMedium", EROFS, false,
-                                  "Action30.hb1 could not be written: Read-only file system"},
-                      CopyTrouble{"FolderInTheWay", 0, false, "Action30.hb1 could not be written: Is a directory"}),
+    ::testing::Values(
+        CopyTrouble{"FullDisk", ENOSPC, true, ""},
+        CopyTrouble{"InputOutputError", EIO, false, "Action30.hb1 could not be written: Input/output error"},
+        CopyTrouble{"ReadOnlyMedium", EROFS, false, "Action30.hb1 could not be written: Read-only file system"},
+        CopyTrouble{"FolderInTheWay", 0, false, "Action30.hb1 could not be written: Is a directory"}),
     [](const ::testing::TestParamInfo<CopyTrouble>& info) { return std::string(info.param.name); });
 
 // ---- a medium taken out part way -----------------------------------------------------------------

@@ -130,8 +130,9 @@ TEST_F(NewUser, TheNextStartPutsBackTheFilesOfAnInterruptedRestoreAndSaysSo) {
     dialogs->answer(QStringLiteral("Restore Function"), Answer::OK);
     openActionArea();
     EXPECT_EQ(dialogs->shownWithTitle(QStringLiteral("Restore Function")).at(0).text,
-              QStringLiteral("Quorvane was stopped while it restored the User Created Files.\rThey have been put back as "
-                             "they were before the restore."));
+              QStringLiteral(
+                  "Quorvane was stopped while it restored the User Created Files.\rThey have been put back as "
+                  "they were before the restore."));
     EXPECT_TRUE(sameFiles(userFilesInProgramFolder(), before));
     EXPECT_TRUE(filesIn(programPath()).filter(QStringLiteral(".restore")).isEmpty());
 }
@@ -153,11 +154,13 @@ TEST_F(NewUser, TheStartNamesWhatCouldNotBeSetAsideAndChangesNoFile) {
     openActionArea();
     const auto shown = dialogs->shownWithTitle(QStringLiteral("Restore Function"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Quorvane found what an earlier restore left in its folder and could "
-                                                        "not trust it:\r.restore-journal is there without the folder "
-                                                        ".restore-safety")))
+    EXPECT_TRUE(
+        shown[0].text.startsWith(QStringLiteral("Quorvane found what an earlier restore left in its folder and could "
+                                                "not trust it:\r.restore-journal is there without the folder "
+                                                ".restore-safety")))
         << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral(" (or delete them), then start Quorvane again:\r.restore-journal")));
+    EXPECT_TRUE(
+        shown[0].text.endsWith(QStringLiteral(" (or delete them), then start Quorvane again:\r.restore-journal")));
     EXPECT_FALSE(shown[0].text.contains(QStringLiteral("stopped")));
     EXPECT_FALSE(shown[0].text.contains(QStringLiteral("put back")));
     EXPECT_EQ(shown[0].flags, Msg::OKOnly | Msg::Critical);

@@ -6,8 +6,8 @@
 #include "backup/model/DiskInfo.h"
 #include "tests/backup/BackupFixture.h"
 
-#include <functional>
 #include <unistd.h>
+#include <functional>
 
 using namespace backup;
 using namespace backuptest;
@@ -19,13 +19,16 @@ std::map<QString, QByteArray> snapshot(const QString& root) {
     std::map<QString, QByteArray> out;
     std::function<void(const QString&)> walk = [&](const QString& rel) {
         const QString dir = rel.isEmpty() ? root : root + QLatin1Char('/') + rel;
-        for (const QString& name : QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString& name :
+             QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             const QString path = dir + QLatin1Char('/') + name;
             const QString key = rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
             const QFileInfo info(path);
             if (info.isSymLink()) out[key] = "-> " + QFile::encodeName(info.symLinkTarget());
-            else if (info.isDir()) { out[key + QLatin1Char('/')] = {}; walk(key); }
-            else {
+            else if (info.isDir()) {
+                out[key + QLatin1Char('/')] = {};
+                walk(key);
+            } else {
                 QFile f(path);
                 out[key] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
             }
@@ -62,22 +65,28 @@ void writeAt(const QString& path, const QByteArray& bytes) {
 }
 
 const OddState OddStates[] = {
-    {"StagingIsALinkOut", [](const QString& p, const QString& c) { linkTo(c, p + "/.restore-staging"); },
+    {"StagingIsALinkOut",
+     [](const QString& p, const QString& c) { linkTo(c, p + "/.restore-staging"); },
      {".restore-staging is a link"}},
-    {"SafetyIsALinkOut", [](const QString& p, const QString& c) { linkTo(c, p + "/.restore-safety"); },
+    {"SafetyIsALinkOut",
+     [](const QString& p, const QString& c) { linkTo(c, p + "/.restore-safety"); },
      {".restore-safety is a link"}},
-    {"StagingIsAPlainFile", [](const QString& p, const QString&) { writeAt(p + "/.restore-staging", "a plain file"); },
+    {"StagingIsAPlainFile",
+     [](const QString& p, const QString&) { writeAt(p + "/.restore-staging", "a plain file"); },
      {".restore-staging is a file"}},
-    {"SafetyIsAPlainFile", [](const QString& p, const QString&) { writeAt(p + "/.restore-safety", "a plain file"); },
+    {"SafetyIsAPlainFile",
+     [](const QString& p, const QString&) { writeAt(p + "/.restore-safety", "a plain file"); },
      {".restore-safety is a file"}},
-    {"JournalIsGarbage", [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", "\x01\x02 not a journal"); },
+    {"JournalIsGarbage",
+     [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", "\x01\x02 not a journal"); },
      {".restore-journal is not a whole restore journal"}},
     {"JournalIsCutShort",
      [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", WholeJournal.left(40)); },
      {".restore-journal is not a whole restore journal"}},
     {"JournalNamesAFileOutside",
      [](const QString& p, const QString& c) {
-         writeAt(p + "/.restore-journal", journal("old ../" + QFile::encodeName(QFileInfo(c).fileName()) + "/Action0.Fil\n"));
+         writeAt(p + "/.restore-journal",
+                 journal("old ../" + QFile::encodeName(QFileInfo(c).fileName()) + "/Action0.Fil\n"));
      },
      {".restore-journal names old ../"}},
     {"JournalNamesAContentDocument",
@@ -99,16 +108,21 @@ const OddState OddStates[] = {
     {"JournalIsALinkToAJournalOutside",
      [](const QString& p, const QString& c) { linkTo(c + "/journal", p + "/.restore-journal"); },
      {".restore-journal is a link"}},
-    {"JournalIsAFolder", [](const QString& p, const QString&) { QDir().mkpath(p + "/.restore-journal/x"); },
+    {"JournalIsAFolder",
+     [](const QString& p, const QString&) { QDir().mkpath(p + "/.restore-journal/x"); },
      {".restore-journal is a folder"}},
-    {"NewJournalIsALinkOut", [](const QString& p, const QString& c) { linkTo(c + "/journal", p + "/.restore-journal.new"); },
+    {"NewJournalIsALinkOut",
+     [](const QString& p, const QString& c) { linkTo(c + "/journal", p + "/.restore-journal.new"); },
      {".restore-journal.new is a link"}},
     // Journals that are whole but are not what a restore leaves: a put-back on their word would
     // remove or replace the user's files with nothing to put in their place.
     {"JournalOfAnEarlierFormWithoutSafetyFolder",
-     [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", "Quorvane restore journal 1\nold Action0.Fil\nend\n"); },
+     [](const QString& p, const QString&) {
+         writeAt(p + "/.restore-journal", "Quorvane restore journal 1\nold Action0.Fil\nend\n");
+     },
      {".restore-journal is not a whole restore journal"}},
-    {"JournalWithoutSafetyFolder", [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", journal("old Action0.Fil\n")); },
+    {"JournalWithoutSafetyFolder",
+     [](const QString& p, const QString&) { writeAt(p + "/.restore-journal", journal("old Action0.Fil\n")); },
      {".restore-journal is there without the folder .restore-safety"}},
     {"JournalNamingNoFileWithAnEmptySafetyFolder",
      [](const QString& p, const QString&) {
@@ -169,7 +183,8 @@ protected:
     // The dated folder holds the odd entries exactly as they stood.
     void expectSetAside(const SetAside& aside) {
         EXPECT_EQ(aside.folder, QStringLiteral("Restore set aside 2026-03-10 094107"));
-        ASSERT_EQ(aside.found.size(), qsizetype(GetParam().found.size())) << aside.found.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(aside.found.size(), qsizetype(GetParam().found.size()))
+            << aside.found.join(QLatin1Char('|')).toStdString();
         for (qsizetype i = 0; i < aside.found.size(); ++i)
             EXPECT_TRUE(aside.found[i].startsWith(QLatin1String(GetParam().found[std::size_t(i)])))
                 << aside.found[i].toStdString();
@@ -229,7 +244,8 @@ protected:
         for (int n = 1; n <= count; ++n) {
             const QString name = n == 1 ? QStringLiteral("Restore set aside 2026-03-10 094107")
                                         : QStringLiteral("Restore set aside 2026-03-10 094107 (%1)").arg(n);
-            writeAt(programPath() + "/" + name + "/.restore-journal", "set aside earlier, number " + QByteArray::number(n));
+            writeAt(programPath() + "/" + name + "/.restore-journal",
+                    "set aside earlier, number " + QByteArray::number(n));
         }
     }
     std::map<QString, QByteArray> before;
@@ -259,15 +275,16 @@ TEST_F(SetAsideNames, WhenEveryNameIsTakenNothingIsMovedAndTheUserIsToldHowToCle
     EXPECT_TRUE(aside.folder.isEmpty());
     EXPECT_EQ(aside.entries, QStringList{QStringLiteral(".restore-journal")});
     const QString text = setAsideMessage(aside, QStringLiteral("\n"));
-    EXPECT_EQ(text, QStringLiteral("Quorvane found what an earlier restore left in its folder and could not trust it:\n"
-                                   ".restore-journal is there without the folder .restore-safety that a restore makes "
-                                   "before it\n"
-                                   "It could not be moved aside: Every name from \"Restore set aside 2026-03-10 094107\" to "
-                                   "\"Restore set aside 2026-03-10 094107 (99)\" is already taken in the program folder\n"
-                                   "No User Created Files have been changed by it, and no restore can be made while it is "
-                                   "there.\n"
-                                   "To clear it, move these out of the Quorvane program folder ") +
-                        programPath() + QStringLiteral(" (or delete them), then start Quorvane again:\n.restore-journal"));
+    EXPECT_EQ(text,
+              QStringLiteral("Quorvane found what an earlier restore left in its folder and could not trust it:\n"
+                             ".restore-journal is there without the folder .restore-safety that a restore makes "
+                             "before it\n"
+                             "It could not be moved aside: Every name from \"Restore set aside 2026-03-10 094107\" to "
+                             "\"Restore set aside 2026-03-10 094107 (99)\" is already taken in the program folder\n"
+                             "No User Created Files have been changed by it, and no restore can be made while it is "
+                             "there.\n"
+                             "To clear it, move these out of the Quorvane program folder ") +
+                  programPath() + QStringLiteral(" (or delete them), then start Quorvane again:\n.restore-journal"));
     EXPECT_FALSE(text.contains(QStringLiteral("was stopped while it restored")));
     // A restore meets the same and changes nothing either.
     writeUserSet(1);

@@ -8,17 +8,17 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -63,8 +63,12 @@ protected:
         progress->finished = 0;
         const std::string programArg = programPath().toStdString(), diskArg = disk(1).toStdString(),
                           progressArg = progressPath_.toStdString();
-        const char* argv[] = {RESTORE_ONCE_HELPER, programArg.c_str(), diskArg.c_str(), progressArg.c_str(),
-                              noLocks ? "nolocks" : nullptr, nullptr};
+        const char* argv[] = {RESTORE_ONCE_HELPER,
+                              programArg.c_str(),
+                              diskArg.c_str(),
+                              progressArg.c_str(),
+                              noLocks ? "nolocks" : nullptr,
+                              nullptr};
         pid_t pid = 0;
         EXPECT_EQ(::posix_spawn(&pid, RESTORE_ONCE_HELPER, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
         return pid;
@@ -72,7 +76,8 @@ protected:
 
     // What becomes of the lock file before each restore.
     enum class Lock { Kept, Deleted, ReplacedByALink, LockingFails };
-    void runKills(int kills, const std::function<void(int, const QString&, const QString&)>& odd, Lock lock = Lock::Kept);
+    void runKills(int kills, const std::function<void(int, const QString&, const QString&)>& odd,
+                  Lock lock = Lock::Kept);
 
     restorekill::Progress* progress = nullptr;
     std::map<QString, QByteArray> newSet, oldSet;
@@ -100,7 +105,8 @@ void makeFile(const QString& path, const QByteArray& bytes) {
 // Everything under a folder, links as links: path -> bytes or link target.
 std::map<QString, QByteArray> tree(const QString& root) {
     std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
@@ -132,7 +138,8 @@ void RestoreKill::runKills(int kills, const OddState& odd, Lock lock) {
     // What the program folder holds that is neither a user file nor an odd state's leftover.
     const auto settle = [&] {
         for (const QString& name : filesIn(programPath()))
-            if (name.startsWith(QLatin1String("Restore set aside"))) QDir(programPath() + QLatin1Char('/') + name).removeRecursively();
+            if (name.startsWith(QLatin1String("Restore set aside")))
+                QDir(programPath() + QLatin1Char('/') + name).removeRecursively();
         QFile::remove(lockFile);
         makeFile(lockFile, {});
     };
@@ -209,15 +216,20 @@ void RestoreKill::runKills(int kills, const OddState& odd, Lock lock) {
             ++setAside;
             if (!odd) ADD_FAILURE() << "kill " << kill << ": the start set the restore aside";
             break;
-        case InterruptedRestore::Failed: ADD_FAILURE() << "kill " << kill << ": the start could not finish the restore"; break;
-        case InterruptedRestore::NotSetAside: ADD_FAILURE() << "kill " << kill << ": the start could not set aside"; break;
+        case InterruptedRestore::Failed:
+            ADD_FAILURE() << "kill " << kill << ": the start could not finish the restore";
+            break;
+        case InterruptedRestore::NotSetAside:
+            ADD_FAILURE() << "kill " << kill << ": the start could not set aside";
+            break;
         }
         const auto now = userFilesInProgramFolder();
         if (whole) {
             EXPECT_TRUE(sameFiles(now, newSet)) << "kill " << kill << ": the restore did not get past the odd state";
         }
         if (sameFiles(now, oldSet)) ++oldAfter;
-        else if (sameFiles(now, newSet)) ++newAfter;
+        else if (sameFiles(now, newSet))
+            ++newAfter;
         else {
             ++mixed;
             ADD_FAILURE() << "kill " << kill << " at operation " << target << " of " << operations
@@ -229,11 +241,12 @@ void RestoreKill::runKills(int kills, const OddState& odd, Lock lock) {
         EXPECT_TRUE(filesIn(programPath()).filter(QStringLiteral(".restore")).isEmpty()) << "kill " << kill;
         if (HasFailure()) break;
     }
-    std::printf("restore kill test%s: %d kills in %lld ms over %d file operations of a restore; afterwards old "
-                "set %d, new set %d, mixed %d; the next start put back %d, cleared %d, set aside %d; %d restores "
-                "finished before their kill\n",
-                odd ? " with odd folder states" : "", kills, static_cast<long long>(timer.elapsed()), operations, oldAfter,
-                newAfter, mixed, putBack, cleared, setAside, finishedBeforeKill);
+    std::printf(
+        "restore kill test%s: %d kills in %lld ms over %d file operations of a restore; afterwards old "
+        "set %d, new set %d, mixed %d; the next start put back %d, cleared %d, set aside %d; %d restores "
+        "finished before their kill\n",
+        odd ? " with odd folder states" : "", kills, static_cast<long long>(timer.elapsed()), operations, oldAfter,
+        newAfter, mixed, putBack, cleared, setAside, finishedBeforeKill);
     EXPECT_EQ(mixed, 0);
     EXPECT_GT(oldAfter, 0);
     EXPECT_GT(newAfter, 0);
@@ -257,7 +270,9 @@ TEST_F(RestoreKill, WithOddFolderStatesNothingOutsideIsTouched) {
         case 0: makeLink(canary, prog + QStringLiteral("/.restore-staging")); break;
         case 1: makeLink(canary, prog + QStringLiteral("/.restore-safety")); break;
         case 2: makeFile(prog + QStringLiteral("/.restore-staging"), "a plain file"); break;
-        case 3: makeFile(prog + QStringLiteral("/.restore-journal"), "Quorvane restore journal 1\nold ../x\nend\n"); break;
+        case 3:
+            makeFile(prog + QStringLiteral("/.restore-journal"), "Quorvane restore journal 1\nold ../x\nend\n");
+            break;
         case 4:
             makeFile(prog + QStringLiteral("/.restore-journal"), "Quorvane restore journal 1\nold Action0.Fil\nend\n");
             makeLink(canary, prog + QStringLiteral("/.restore-safety"));

@@ -56,8 +56,8 @@ TEST(DiskInfoNumbers, StoredWithALeadingBlankAndReadFromTheirLeadingDigits) {
     EXPECT_EQ(diskNumberText(1), QStringLiteral(" 1"));
     EXPECT_EQ(diskNumberText(162), QStringLiteral(" 162"));
     EXPECT_EQ(diskNumberText(-1), QStringLiteral("-1"));
-    const std::pair<const char*, int> reads[] = {{" 1", 1}, {" 162", 162}, {"-1", -1}, {"", 0},
-                                                 {"  7x", 7}, {"x7", 0}, {" 99999999999", INT_MAX}};
+    const std::pair<const char*, int> reads[] = {
+        {" 1", 1}, {" 162", 162}, {"-1", -1}, {"", 0}, {"  7x", 7}, {"x7", 0}, {" 99999999999", INT_MAX}};
     for (const auto& [text, value] : reads) EXPECT_EQ(diskNumberValue(QString::fromLatin1(text)), value) << text;
 }
 

@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     std::vector<Entry> entries;
     QStringList originals, copies;
     for (int a = 2; a < argc; ++a) {
-        QDirIterator it(QString::fromLocal8Bit(argv[a]), {QStringLiteral("*.rtf"), QStringLiteral("*.RTF")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(QString::fromLocal8Bit(argv[a]), {QStringLiteral("*.rtf"), QStringLiteral("*.RTF")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QByteArray rtf = readAll(path);
@@ -177,8 +177,9 @@ int main(int argc, char** argv) {
         }
         if (!readRuns || !saveRuns) {
             diffs << "== " << e.source << (e.wordProcessor ? " (word processor)" : "")
-                  << (announced ? QStringLiteral(" announced %1/%2").arg(e.report.notKept).arg(e.report.undecodableCodePage)
-                                : QString())
+                  << (announced
+                          ? QStringLiteral(" announced %1/%2").arg(e.report.notKept).arg(e.report.undecodableCodePage)
+                          : QString())
                   << "\n";
             if (!readRuns) diffs << "-- read\n" << readDiff.left(1500) << "\n";
             if (!saveRuns) diffs << "-- saved\n" << saveDiff.left(1500) << "\n";
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
     QStringList out;
     out << QStringLiteral("files: %1 (LibreOffice gave no reading of %2)").arg(entries.size()).arg(unconverted)
         << readAll_.line("read, all files") << readWp.line("read, word-processor files")
-        << readWpPlain.line("read, word-processor files with nothing announced") << savedAll.line("saved copy, all files")
-        << savedWp.line("saved copy, word-processor files")
+        << readWpPlain.line("read, word-processor files with nothing announced")
+        << savedAll.line("saved copy, all files") << savedWp.line("saved copy, word-processor files")
         << savedWpPlain.line("saved copy, word-processor files with nothing announced")
         << QStringLiteral("saved copies with more raised or lowered words than the original: %1 files, %2 words")
                .arg(shiftedFiles)

@@ -10,8 +10,8 @@ namespace saveloop {
 
 // Documents of different sizes: one write, a few writes, many writes.
 constexpr int DocumentCount = 5;
-constexpr const char* DocumentNames[DocumentCount] = {"Action0.Fil", "Comment5.Fil", "Wksht3.Fil",
-                                                      "DRPln1.Fil", "Policy46.Fil"};
+constexpr const char* DocumentNames[DocumentCount] = {"Action0.Fil", "Comment5.Fil", "Wksht3.Fil", "DRPln1.Fil",
+                                                      "Policy46.Fil"};
 constexpr int DocumentSizes[DocumentCount] = {300, 5000, 20000, 70000, 260000};
 constexpr const char* StatusFileName = "Stat1.Fil";
 constexpr int StatusRecordLength = 20;
@@ -46,9 +46,7 @@ inline int documentVersion(int d, const QByteArray& bytes) {
 }
 
 // Version k of status record r ("" for version 0, a record never written).
-inline QString recordText(int r, int k) {
-    return k == 0 ? QString() : QStringLiteral("S%1 v%2").arg(r).arg(k);
-}
+inline QString recordText(int r, int k) { return k == 0 ? QString() : QStringLiteral("S%1 v%2").arg(r).arg(k); }
 
 inline int recordVersion(int r, const QString& text) {
     if (text.isEmpty()) return 0;
@@ -62,21 +60,29 @@ inline int recordVersion(int r, const QString& text) {
 // The moments the crash test asks the loop to be killed in: a step of a document save or of a
 // status record written in place, or just after a save returned (before the loop noted it).
 enum Moment : int {
-    DocCreate, DocWrite, DocSync, DocClose, DocRename, DocSyncFolder, DocReturned,
-    RecordWrite, RecordSync, RecordReturned,
+    DocCreate,
+    DocWrite,
+    DocSync,
+    DocClose,
+    DocRename,
+    DocSyncFolder,
+    DocReturned,
+    RecordWrite,
+    RecordSync,
+    RecordReturned,
     MomentCount
 };
-constexpr const char* MomentNames[MomentCount] = {
-    "document: create",  "document: write",  "document: sync",    "document: close",
-    "document: rename",  "document: folder sync", "document: saved", "record: write",
-    "record: sync",      "record: written"};
+constexpr const char* MomentNames[MomentCount] = {"document: create", "document: write",  "document: sync",
+                                                  "document: close",  "document: rename", "document: folder sync",
+                                                  "document: saved",  "record: write",    "record: sync",
+                                                  "record: written"};
 
 // Shared between the loop and the test through a mapped file.
 struct Progress {
     std::atomic<int> ready;
-    std::atomic<int> atMoment;  // 1 once the asked moment is reached
-    std::atomic<int> moment;    // the moment the loop is in now (MomentCount: between saves)
-    std::atomic<int> saved[DocumentCount];     // last version of each document told saved
+    std::atomic<int> atMoment;                    // 1 once the asked moment is reached
+    std::atomic<int> moment;                      // the moment the loop is in now (MomentCount: between saves)
+    std::atomic<int> saved[DocumentCount];        // last version of each document told saved
     std::atomic<int> written[StatusRecords + 1];  // last version of each record told written
     std::atomic<long> saves;
 };

@@ -11,16 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <csignal>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
 
 using namespace saveloop;
 
@@ -119,8 +119,7 @@ int main(int argc, char** argv) {
 
         const int r = 1 + int((i * 7) % StatusRecords);
         const int k = written[r] + 1;
-        if (!platform::writeStringRecord(QString::fromLatin1(StatusFileName), StatusRecordLength, r,
-                                         recordText(r, k)))
+        if (!platform::writeStringRecord(QString::fromLatin1(StatusFileName), StatusRecordLength, r, recordText(r, k)))
             quit(5, "a status record write failed");
         at(RecordReturned);
         written[r] = k;

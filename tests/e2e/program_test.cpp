@@ -102,7 +102,8 @@ TEST(ProgramEndToEnd, StartsInItsFolderAndLeavesTheExpectedFiles) {
 // Every file under a folder with its bytes, and when it was last changed.
 std::map<QString, QByteArray> folderBytes(const QString& root) {
     std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
@@ -119,9 +120,9 @@ std::map<QString, QByteArray> folderBytes(const QString& root) {
 // What becomes of the lock file while the first copy runs, before the second starts.
 enum class LockFileAfterwards {
     Kept,
-    Deleted,            // a copy that locked only this file would start beside the first
-    ReplacedByALink,    // a link to a file outside the folder
-    LockingFails,       // the second copy's lock fails (ENOLCK, as on a file system without locks)
+    Deleted,          // a copy that locked only this file would start beside the first
+    ReplacedByALink,  // a link to a file outside the folder
+    LockingFails,     // the second copy's lock fails (ENOLCK, as on a file system without locks)
 };
 
 // A second start of the program on a folder that a running copy works on: it says so and ends,
@@ -138,7 +139,8 @@ TEST_P(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
         QString src = it.next();
         ASSERT_TRUE(QFile::copy(src, dir.filePath(QFileInfo(src).fileName()))) << src.toStdString();
     }
-    QFile::setPermissions(dir.filePath(QStringLiteral("quorvane")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("quorvane")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     {
         QFile f(dir.filePath(QStringLiteral(".hidden")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -194,20 +196,23 @@ TEST_P(SecondCopy, OnAFolderInUseSaysSoAndChangesNoByte) {
     }
     platform::setProgramFolder(dir.path());
     const auto before = folderBytes(dir.path());
-    dialogs->answer(QStringLiteral("Quorvane"), GetParam() == LockFileAfterwards::LockingFails ? platform::Answer::No : platform::Answer::OK);
+    dialogs->answer(QStringLiteral("Quorvane"),
+                    GetParam() == LockFileAfterwards::LockingFails ? platform::Answer::No : platform::Answer::OK);
     frame::ShowStartWindow();
     const auto shown = dialogs->shownWithTitle(QStringLiteral("Quorvane"));
     ASSERT_EQ(shown.size(), 1u);
     if (GetParam() == LockFileAfterwards::LockingFails) {
-        EXPECT_EQ(shown[0].text, QStringLiteral("Quorvane cannot lock the folder of its files:\r") + dir.path() +
-                                     QStringLiteral("\rNo locks available\r\rWithout the lock Quorvane cannot tell whether "
-                                                    "another copy of Quorvane is working with these files, and two copies "
-                                                    "would save over each other's work.\r\rGo on with this copy only if no "
-                                                    "other copy of Quorvane uses this folder. Go on?"));
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("Quorvane cannot lock the folder of its files:\r") + dir.path() +
+                      QStringLiteral("\rNo locks available\r\rWithout the lock Quorvane cannot tell whether "
+                                     "another copy of Quorvane is working with these files, and two copies "
+                                     "would save over each other's work.\r\rGo on with this copy only if no "
+                                     "other copy of Quorvane uses this folder. Go on?"));
         EXPECT_EQ(shown[0].flags, platform::Msg::YesNo | platform::Msg::Exclamation | platform::Msg::DefaultButton2);
         noLocks.reset();
     } else {
-        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Quorvane is already running with the files of this folder:")))
+        EXPECT_TRUE(
+            shown[0].text.startsWith(QStringLiteral("Quorvane is already running with the files of this folder:")))
             << shown[0].text.toStdString();
         EXPECT_TRUE(shown[0].text.contains(dir.path()));
     }

@@ -184,10 +184,11 @@ TEST_P(CodeBoxTest, F9OnOkAsksForACodeAndOnlyTheCodeOrTheTwoWordsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CodeBoxTest,
-                         ::testing::Values(CodeCase{"CodeInCapitals", "VEPS", 1}, CodeCase{"CodeInLowerCase", "veps", 1},
-                                           CodeCase{"Version", "Version", 2}, CodeCase{"Update", "uPdAtE", 2},
-                                           CodeCase{"WordAndMore", "versions", 0}, CodeCase{"Other", "help", 0},
-                                           CodeCase{"Empty", "", 0}, CodeCase{"Cancelled", nullptr, 0}),
+                         ::testing::Values(CodeCase{"CodeInCapitals", "VEPS", 1},
+                                           CodeCase{"CodeInLowerCase", "veps", 1}, CodeCase{"Version", "Version", 2},
+                                           CodeCase{"Update", "uPdAtE", 2}, CodeCase{"WordAndMore", "versions", 0},
+                                           CodeCase{"Other", "help", 0}, CodeCase{"Empty", "", 0},
+                                           CodeCase{"Cancelled", nullptr, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // As the window opens, the keys a user presses go to OK: F9 asks for the code, Enter closes it

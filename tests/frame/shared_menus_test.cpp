@@ -41,7 +41,9 @@ const std::vector<Entry> Utilities{{"mUBack", "&Backup User Created Files"},
 std::vector<Entry> helpEntries(const char* webName, std::vector<Entry> screenTopic) {
     std::vector<Entry> entries{{"mHCont", "&Help Contents"}, {"mHI", "&Program Overview"}};
     entries.insert(entries.end(), screenTopic.begin(), screenTopic.end());
-    entries.insert(entries.end(), {{"mHSep1", "-"}, {"mHA", "&About Quorvane"}, {"mHSep2", "-"},
+    entries.insert(entries.end(), {{"mHSep1", "-"},
+                                   {"mHA", "&About Quorvane"},
+                                   {"mHSep2", "-"},
                                    {webName, "&Visit www.quorvane.example"}});
     return entries;
 }
@@ -60,8 +62,8 @@ const WindowMenus Windows[] = {
      Utilities},
     {"InformationAdvisor", Window::InformationAdvisor, AreaTitles,
      helpEntries("mHWeb", {{"mHScreen", "&Information Advisor"}}), 3066, Utilities},
-    {"Miscellaneous", Window::Miscellaneous, MiscTitles, helpEntries("mHWeb", {{"mHScreen", "&Miscellaneous"}}),
-     3014, MiscUtilities},
+    {"Miscellaneous", Window::Miscellaneous, MiscTitles, helpEntries("mHWeb", {{"mHScreen", "&Miscellaneous"}}), 3014,
+     MiscUtilities},
 };
 
 std::vector<std::pair<QString, QString>> expected(const std::vector<Entry>& entries) {

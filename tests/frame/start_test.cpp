@@ -118,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Records, DisplayRecordTest,
                                            DisplayRecordCase{"FurtherCharacters", "Yesterday", true},
                                            DisplayRecordCase{"LowerCase", "yes", false},
                                            DisplayRecordCase{"UpperCase", "YES", false},
-                                           DisplayRecordCase{"No", "No", false},
-                                           DisplayRecordCase{"Empty", "", false}),
+                                           DisplayRecordCase{"No", "No", false}, DisplayRecordCase{"Empty", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartTest, SmallScreenWarnsTwiceAndStoresFullScreen) {

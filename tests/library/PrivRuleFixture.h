@@ -45,12 +45,8 @@ protected:
         return w;
     }
     // Replaces a rule document with rich text of our own.
-    void writeSection(int section, const QByteArray& rtf) {
-        folder->write(RuleSectionFileName(section), rtf);
-    }
-    std::vector<testsupport::ShownBox> boxes(const QString& title) const {
-        return dialogs->shownWithTitle(title);
-    }
+    void writeSection(int section, const QByteArray& rtf) { folder->write(RuleSectionFileName(section), rtf); }
+    std::vector<testsupport::ShownBox> boxes(const QString& title) const { return dialogs->shownWithTitle(title); }
 
     FontRecordingDialogs* fontDialogs = nullptr;
 };

@@ -9,14 +9,14 @@
 #include "platform/documents/RtfReader.h"
 #include "tests/support/TestSupport.h"
 
-#include <QFile>
-#include <algorithm>
-#include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -127,16 +127,17 @@ QString withoutCutMark(QString s) {
 
 // The references in the rule that are shipped as documents.
 QStringList referenceDocuments() {
-    return {"RefRA1.Dat", "RefRM1.Dat", "RefSC1.Dat", "RefTM1.Dat", "RefAA1.Dat",
-            "RefAE1.Dat", "RefEV1.Dat", "RefFS1.Dat", "RefWU1.Dat", "RefEnc1.Dat",
-            "OrgReq1.Dat", "OrgRef2.Dat", "PPReq1.Dat"};
+    return {"RefRA1.Dat", "RefRM1.Dat", "RefSC1.Dat",  "RefTM1.Dat",  "RefAA1.Dat",  "RefAE1.Dat", "RefEV1.Dat",
+            "RefFS1.Dat", "RefWU1.Dat", "RefEnc1.Dat", "OrgReq1.Dat", "OrgRef2.Dat", "PPReq1.Dat"};
 }
 
 QStringList contentNames() {
     QStringList names;
     for (int n = 0; n <= 63; ++n) names << QStringLiteral("Misc%1.Hlp").arg(n);
     for (int n = 0; n <= 24; ++n) names << QStringLiteral("PR%1.Hlp").arg(n);
-    names << "SampleAct.Dat" << "SampleCom.Dat" << "SamplePol.Dat";
+    names << "SampleAct.Dat"
+          << "SampleCom.Dat"
+          << "SamplePol.Dat";
     names << referenceDocuments() << "Addtl45.dat";
     return names;
 }
@@ -160,7 +161,10 @@ TEST(ContentDocuments, EachIsWindows1252RichTextWithBalancedGroupsAndATitle) {
         int depth = 0;
         bool negative = false;
         for (qsizetype i = 0; i < rtf.size(); ++i) {
-            if (rtf[i] == '\\') { ++i; continue; }
+            if (rtf[i] == '\\') {
+                ++i;
+                continue;
+            }
             if (rtf[i] == '{') ++depth;
             if (rtf[i] == '}' && --depth < 0) negative = true;
             if (depth == 0 && i > 0 && i + 3 < rtf.size()) negative = true;  // text after the end
@@ -184,32 +188,26 @@ TEST_P(ContentTitles, DocumentOpensWithItsTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, ContentTitles,
-    ::testing::Values(TitleCase{"Misc0.Hlp", "Policy Insert Template Information"},
-                      TitleCase{"Misc1.Hlp", "Program Information"},
-                      TitleCase{"Misc2.Hlp", "Disclaimer"},
-                      TitleCase{"Misc3.Hlp", "Addressable Safeguards"},
-                      TitleCase{"Misc4.Hlp", "Security Rule and Privacy Rule Distinctions"},
-                      TitleCase{"Misc5.Hlp", "The HIPAA Security Rule Timeline"},
-                      TitleCase{"Misc6.Hlp", "Concepts of the Final Security Rule"},
-                      TitleCase{"Misc8.Hlp", "Impact of not complying with the Security Final Rule"},
-                      TitleCase{"Misc10.Hlp", "Risk Analysis Overview"},
-                      TitleCase{"Misc11.Hlp", "Selected HIPAA Questions and Answers"},
-                      TitleCase{"Misc12.Hlp", "Recommendations from NIST"},
-                      TitleCase{"Misc13.Hlp", "Common Risk Analysis Mistakes"},
-                      TitleCase{"Misc14.Hlp", "Risk Analysis - Policy and Procedure"},
-                      TitleCase{"Misc28.Hlp", "Password Management - Policy and Procedure"},
-                      TitleCase{"Misc55.Hlp", "Encryption - Policy and Procedure"},
-                      TitleCase{"Misc56.Hlp", "Sample Incident Report"},
-                      TitleCase{"Misc57.Hlp", "Risk Analysis Worksheet"},
-                      TitleCase{"Misc60.Hlp", "Sample Disaster Recovery Plan"},
-                      TitleCase{"Misc62.Hlp", "Requirements for Group Health Plans - Policy and Procedure"},
-                      TitleCase{"Misc63.Hlp", "Documentation - Policy and Procedure"},
-                      TitleCase{"PR0.Hlp", "The Entire Security Rule"},
-                      TitleCase{"PR1.Hlp", "Summary"},
-                      TitleCase{"PR6.Hlp", "B. Applicability (§ 164.302)"},
-                      TitleCase{"PR15.Hlp", "K. Appendix"},
-                      TitleCase{"PR24.Hlp", "Appendix A to Subpart C of Part 164—Security Standards: Matrix"},
-                      TitleCase{"SamplePol.Dat", "Maple Street Family Practice"}),
+    ::testing::Values(
+        TitleCase{"Misc0.Hlp", "Policy Insert Template Information"}, TitleCase{"Misc1.Hlp", "Program Information"},
+        TitleCase{"Misc2.Hlp", "Disclaimer"}, TitleCase{"Misc3.Hlp", "Addressable Safeguards"},
+        TitleCase{"Misc4.Hlp", "Security Rule and Privacy Rule Distinctions"},
+        TitleCase{"Misc5.Hlp", "The HIPAA Security Rule Timeline"},
+        TitleCase{"Misc6.Hlp", "Concepts of the Final Security Rule"},
+        TitleCase{"Misc8.Hlp", "Impact of not complying with the Security Final Rule"},
+        TitleCase{"Misc10.Hlp", "Risk Analysis Overview"},
+        TitleCase{"Misc11.Hlp", "Selected HIPAA Questions and Answers"},
+        TitleCase{"Misc12.Hlp", "Recommendations from NIST"}, TitleCase{"Misc13.Hlp", "Common Risk Analysis Mistakes"},
+        TitleCase{"Misc14.Hlp", "Risk Analysis - Policy and Procedure"},
+        TitleCase{"Misc28.Hlp", "Password Management - Policy and Procedure"},
+        TitleCase{"Misc55.Hlp", "Encryption - Policy and Procedure"}, TitleCase{"Misc56.Hlp", "Sample Incident Report"},
+        TitleCase{"Misc57.Hlp", "Risk Analysis Worksheet"}, TitleCase{"Misc60.Hlp", "Sample Disaster Recovery Plan"},
+        TitleCase{"Misc62.Hlp", "Requirements for Group Health Plans - Policy and Procedure"},
+        TitleCase{"Misc63.Hlp", "Documentation - Policy and Procedure"},
+        TitleCase{"PR0.Hlp", "The Entire Security Rule"}, TitleCase{"PR1.Hlp", "Summary"},
+        TitleCase{"PR6.Hlp", "B. Applicability (§ 164.302)"}, TitleCase{"PR15.Hlp", "K. Appendix"},
+        TitleCase{"PR24.Hlp", "Appendix A to Subpart C of Part 164—Security Standards: Matrix"},
+        TitleCase{"SamplePol.Dat", "Maple Street Family Practice"}),
     [](const auto& info) {
         std::string s = info.param.file;
         for (char& c : s)
@@ -221,9 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
 // every part a recovery plan needs, in few words, and leaves room to fill in and add.
 TEST(ContentDocuments, RecoveryPlanTemplateIsACompletePlanThatFitsTheEditor) {
     const QString text = allText(readContent("Misc60.Hlp"));
-    for (const char* part : {"Purpose and scope", "Activating the plan", "Roles", "call list",
-                             "Recovery order", "Restoring systems", "Working without the systems",
-                             "Testing and review"})
+    for (const char* part : {"Purpose and scope", "Activating the plan", "Roles", "call list", "Recovery order",
+                             "Restoring systems", "Working without the systems", "Testing and review"})
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
     EXPECT_GT(text.size(), 1500);
     EXPECT_LT(text.size(), 2500);
@@ -301,32 +298,24 @@ TEST_P(PreambleSection, QuotesItsOwnPartOfThePreambleOrExplainsWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, PreambleSection,
-    ::testing::Values(SectionCase{1, "SUMMARY: This final rule adopts standards"},
-                      SectionCase{1, "B. Applicability (§ 164.302)"},
-                      SectionCase{2, "The Department of Health and Human Services (HHS) Medicare"},
-                      SectionCase{3, "On August 12, 1998, we published a proposed rule"},
-                      SectionCase{4, "We received approximately 2,350 timely public comments"},
-                      SectionCase{5, ""},
-                      SectionCase{6, "Response: Section 164.302 below makes the security standards"},
-                      SectionCase{7, "The proposed rule included definitions for a number of terms"},
-                      SectionCase{8, "In the proposed rule, we proposed to cover all health information"},
-                      SectionCase{9, "1. Security management process"},
-                      SectionCase{10, ""},
-                      SectionCase{11, "1. Access Control (§ 164.312(a)(1))"},
-                      SectionCase{12, "1. Health Care Clearinghouses"},
-                      SectionCase{13, "2. Comment: One commenter asked if standards will override"},
-                      SectionCase{14, "In this final rule the dates by which entities must be in compliance"},
-                      SectionCase{15, ""},
-                      SectionCase{16, "b. Comment: One commenter asked how these regulations relate"},
-                      SectionCase{17, ""},
-                      SectionCase{18, "• Changed the CFR part from 142 to 164."},
-                      SectionCase{19, "Under the Paperwork Reduction Act of 1995 (PRA)"},
-                      SectionCase{20, "We have examined the impacts of this rule"},
-                      SectionCase{21, ""},
-                      SectionCase{22, "Disclosure means the release, transfer, provision of"}),
-    [](const auto& info) {
-        return "PR" + std::to_string(info.param.n) + "_" + std::to_string(info.index);
-    });
+    ::testing::Values(
+        SectionCase{1, "SUMMARY: This final rule adopts standards"}, SectionCase{1, "B. Applicability (§ 164.302)"},
+        SectionCase{2, "The Department of Health and Human Services (HHS) Medicare"},
+        SectionCase{3, "On August 12, 1998, we published a proposed rule"},
+        SectionCase{4, "We received approximately 2,350 timely public comments"}, SectionCase{5, ""},
+        SectionCase{6, "Response: Section 164.302 below makes the security standards"},
+        SectionCase{7, "The proposed rule included definitions for a number of terms"},
+        SectionCase{8, "In the proposed rule, we proposed to cover all health information"},
+        SectionCase{9, "1. Security management process"}, SectionCase{10, ""},
+        SectionCase{11, "1. Access Control (§ 164.312(a)(1))"}, SectionCase{12, "1. Health Care Clearinghouses"},
+        SectionCase{13, "2. Comment: One commenter asked if standards will override"},
+        SectionCase{14, "In this final rule the dates by which entities must be in compliance"}, SectionCase{15, ""},
+        SectionCase{16, "b. Comment: One commenter asked how these regulations relate"}, SectionCase{17, ""},
+        SectionCase{18, "• Changed the CFR part from 142 to 164."},
+        SectionCase{19, "Under the Paperwork Reduction Act of 1995 (PRA)"},
+        SectionCase{20, "We have examined the impacts of this rule"}, SectionCase{21, ""},
+        SectionCase{22, "Disclosure means the release, transfer, provision of"}),
+    [](const auto& info) { return "PR" + std::to_string(info.param.n) + "_" + std::to_string(info.index); });
 
 // Where § 164.314 stops short, the program's note follows the last quoted paragraph at once and
 // says which paragraphs are left out and where they are published, in Subpart C and in the
@@ -493,8 +482,7 @@ Marks marksOf(const QByteArray& rtf, const QString& words) {
         QTextCursor first(&doc);
         first.setPosition(c.selectionStart() + 1);
         const QTextCharFormat a = first.charFormat(), b = c.charFormat();
-        if (a.fontWeight() >= QFont::Bold && a.fontUnderline() && b.fontWeight() >= QFont::Bold &&
-            b.fontUnderline())
+        if (a.fontWeight() >= QFont::Bold && a.fontUnderline() && b.fontWeight() >= QFont::Bold && b.fontUnderline())
             ++m.marked;
     }
     return m;
@@ -502,8 +490,8 @@ Marks marksOf(const QByteArray& rtf, const QString& words) {
 
 struct ReferenceDocCase {
     const char* file;
-    const char* markedName;  // empty: nothing is marked
-    const char* quotedStart; // the first words it quotes
+    const char* markedName;   // empty: nothing is marked
+    const char* quotedStart;  // the first words it quotes
 };
 
 class ReferenceDocument : public ::testing::TestWithParam<ReferenceDocCase> {};
@@ -593,7 +581,9 @@ namespace {
 
 // Quotation marks and apostrophes evened out, white space squeezed.
 QString plain(QString s) {
-    s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x201C), QLatin1Char('"')).replace(QChar(0x201D), QLatin1Char('"'));
+    s.replace(QChar(0x2019), QLatin1Char('\''))
+        .replace(QChar(0x201C), QLatin1Char('"'))
+        .replace(QChar(0x201D), QLatin1Char('"'));
     return squeeze(s);
 }
 
@@ -649,21 +639,23 @@ QStringList noteSentences(const QByteArray& rtf) {
 TEST(ContentDocuments, ShipNothingThatTheReferenceQuotesOnlyInItsNotes) {
     const QStringList passages = noteOnlyQuotations();
     // The two that secondary sources give as the preamble's words are among them.
-    for (const char* start : {"form the foundation upon which an entity's necessary",
-                              "The need for and extent of a screening process"})
-        EXPECT_TRUE(std::any_of(passages.begin(), passages.end(),
-                                [&](const QString& q) { return q.startsWith(QLatin1String(start)); }))
-            << start;
+    for (const char* start :
+         {"form the foundation upon which an entity's necessary", "The need for and extent of a screening process"})
+        EXPECT_TRUE(std::any_of(passages.begin(), passages.end(), [&](const QString& q) {
+            return q.startsWith(QLatin1String(start));
+        })) << start;
     for (const QString& name : contentNames()) {
         const QString text = plain(allText(readContent(name)));
-        for (const QString& q : passages) EXPECT_FALSE(text.contains(q)) << name.toStdString() << ": " << q.toStdString();
+        for (const QString& q : passages)
+            EXPECT_FALSE(text.contains(q)) << name.toStdString() << ": " << q.toStdString();
     }
 }
 
 class ProgramNotes : public ::testing::TestWithParam<QString> {};
 
 TEST_P(ProgramNotes, SpeakOfTheCommentsOnceASentence) {
-    static const QRegularExpression comments(QStringLiteral("\\bcomments\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comments(QStringLiteral("\\bcomments\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
     for (const QString& sentence : noteSentences(readContent(GetParam())))
         EXPECT_LE(sentence.count(comments), 1) << sentence.toStdString();
 }
@@ -678,8 +670,7 @@ TEST_P(ProgramNotes, SayThatParagraphsLeftOutArePublishedAsTheyAre) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceAndRuleDocuments, ProgramNotes,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(ReferenceAndRuleDocuments, ProgramNotes, ::testing::ValuesIn([] {
                              QStringList names = referenceDocuments();
                              for (int n = 0; n <= 24; ++n) names << QStringLiteral("PR%1.Hlp").arg(n);
                              return std::vector<QString>(names.begin(), names.end());

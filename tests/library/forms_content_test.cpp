@@ -49,7 +49,8 @@ TEST_P(MiscDocumentTest, HoldsEveryPartItsTopicAsksForAndQuotesTheRuleExactly) {
     const QString text = doc->text.toPlainText();
     for (const char* part : c.parts) EXPECT_TRUE(text.contains(QLatin1String(part))) << c.document << ": " << part;
 
-    const QString rule = QString::fromUtf8(testsupport::readTestData(QStringLiteral("security-rule-2003.txt"))).simplified();
+    const QString rule =
+        QString::fromUtf8(testsupport::readTestData(QStringLiteral("security-rule-2003.txt"))).simplified();
     ASSERT_FALSE(rule.isEmpty());
     const QStringList quotes = quotedParagraphs(doc->text);
     EXPECT_EQ(quotes.size(), c.quotes) << c.document;
@@ -64,9 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, MiscDocumentTest,
     ::testing::Values(
         PartsCase{"Misc2.Hlp",
-                  {"not legal advice", "No guarantee of compliance", "the rule governs", "amended",
-                   "Web links", "not responsible for their content", "does not encrypt", "without warranty",
-                   "backup"},
+                  {"not legal advice", "No guarantee of compliance", "the rule governs", "amended", "Web links",
+                   "not responsible for their content", "does not encrypt", "without warranty", "backup"},
                   0},
         PartsCase{"Misc1.Hlp",
                   {"Version 6.0a", "Dravelin Software", "Action Area", "Information Advisor", "Security Rule",
@@ -75,19 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         PartsCase{"Misc57.Hlp",
                   {"Organization:", "Area, system or location examined:", "Prepared by:", "Date prepared:",
-                   "Next review date:", "Where it is stored", "Where it is sent", "Threat 4 (what could happen):",
-                   "Vulnerability", "Likelihood (L/M/H):", "Impact (L/M/H):", "Risk level:",
-                   "Safeguards already in place:", "Measure to take:", "Responsible:", "Target date:",
+                   "Next review date:", "Where it is stored", "Where it is sent",
+                   "Threat 4 (what could happen):", "Vulnerability", "Likelihood (L/M/H):", "Impact (L/M/H):",
+                   "Risk level:", "Safeguards already in place:", "Measure to take:", "Responsible:", "Target date:",
                    "[  ] Yes   [  ] No   [  ] Partial   [  ] Planned", "Reviewed and approved by:", "six years"},
                   1},
         PartsCase{"Misc56.Hlp",
-                  {"Incident number:", "Reported by", "Date and time it happened:", "Date and time found:",
-                   "Systems, devices or records involved:", "lost or stolen", "malicious software",
-                   "Describe what happened:", "Was electronic protected health information involved?",
-                   "Approximate number of individuals affected:", "Was the information encrypted?",
-                   "Action taken:", "Evidence kept", "Law enforcement:", "Breach notification", "60 days",
-                   "Individuals notified on:", "HHS notified on:", "Cause found:",
-                   "Changes made to prevent a repeat", "Security Official's signature:", "six years"},
+                  {"Incident number:",
+                   "Reported by",
+                   "Date and time it happened:",
+                   "Date and time found:",
+                   "Systems, devices or records involved:",
+                   "lost or stolen",
+                   "malicious software",
+                   "Describe what happened:",
+                   "Was electronic protected health information involved?",
+                   "Approximate number of individuals affected:",
+                   "Was the information encrypted?",
+                   "Action taken:",
+                   "Evidence kept",
+                   "Law enforcement:",
+                   "Breach notification",
+                   "60 days",
+                   "Individuals notified on:",
+                   "HHS notified on:",
+                   "Cause found:",
+                   "Changes made to prevent a repeat",
+                   "Security Official's signature:",
+                   "six years"},
                   2}),
     [](const auto& info) {
         std::string s = info.param.document;

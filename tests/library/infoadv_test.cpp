@@ -1,8 +1,8 @@
 // The Information Advisor: its topics and risk-analysis sub-topics, the web button, the
 // compliance-date countdown, missing documents, keys, menus and the ways back.
+#include "library/InfoAdv.h"
 #include "frame/HINFO1.h"
 #include "frame/SharedBehaviours.h"
-#include "library/InfoAdv.h"
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"
 #include "library/WebAddresses.h"
@@ -183,21 +183,22 @@ TEST_P(AdvisorCountdownTest, TimelineCountsTheDaysUntilTheComplianceDateOnTheClo
         return;
     }
     EXPECT_TRUE(w.SSPanel2.visible());
-    EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Days Remaining Until April 21, 2005  =  ") + QString::number(c.days));
+    EXPECT_EQ(w.SSPanel2.caption(),
+              QStringLiteral("Days Remaining Until April 21, 2005  =  ") + QString::number(c.days));
     EXPECT_EQ(LoopIndex, c.days);
     // The line is worked out when the topic is chosen; it does not tick on its own.
     clock->setDate(2005, 4, 20);
-    EXPECT_EQ(w.SSPanel2.caption(), QStringLiteral("Days Remaining Until April 21, 2005  =  ") + QString::number(c.days));
+    EXPECT_EQ(w.SSPanel2.caption(),
+              QStringLiteral("Days Remaining Until April 21, 2005  =  ") + QString::number(c.days));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, AdvisorCountdownTest,
-    ::testing::Values(CountdownCase{"TenDaysBefore", QDate(2005, 4, 11), 10},
-                      CountdownCase{"AYearBefore", QDate(2004, 4, 21), 365},
-                      CountdownCase{"OnTheDay", QDate(2005, 4, 21), 0},
-                      CountdownCase{"ADayLater", QDate(2005, 4, 22), -1},
-                      CountdownCase{"Today", QDate(2026, 12, 10), -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dates, AdvisorCountdownTest,
+                         ::testing::Values(CountdownCase{"TenDaysBefore", QDate(2005, 4, 11), 10},
+                                           CountdownCase{"AYearBefore", QDate(2004, 4, 21), 365},
+                                           CountdownCase{"OnTheDay", QDate(2005, 4, 21), 0},
+                                           CountdownCase{"ADayLater", QDate(2005, 4, 22), -1},
+                                           CountdownCase{"Today", QDate(2026, 12, 10), -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the web button --------------------------------------------------------------------------
 
@@ -212,7 +213,8 @@ TEST_F(InfoAdvTest, WebButtonOpensTheResourceGuideOnKeyInformationAndThePublicat
     w.SSCommand2.click();
     ASSERT_EQ(shell->urls.size(), 2u);
     EXPECT_EQ(shell->urls[0], webAddress(NistSecurityRuleGuideAddress));
-    EXPECT_TRUE(shell->urls[0].startsWith(QStringLiteral("https://")) && shell->urls[0].endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(shell->urls[0].startsWith(QStringLiteral("https://")) &&
+                shell->urls[0].endsWith(QStringLiteral(".pdf")));
     EXPECT_EQ(shell->urls[1], webAddress(NistPublicationsIndexAddress));
     EXPECT_TRUE(dialogs->shown().empty());
 }
@@ -296,7 +298,9 @@ TEST_P(AdvisorDisplayTest, MainPanelFillsTheWindowAndFollowsItOnlyInTheFullScree
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AdvisorDisplayTest, ::testing::Values(FullScreenDisplay, SmallerScreenDisplay),
-                         [](const auto& info) { return info.param == FullScreenDisplay ? "FullScreen" : "SmallerScreen"; });
+                         [](const auto& info) {
+                             return info.param == FullScreenDisplay ? "FullScreen" : "SmallerScreen";
+                         });
 
 // ---- keys, menus and the right button --------------------------------------------------------
 
@@ -383,8 +387,7 @@ TEST_P(AdvisorTabTest, AnotherAreasTabHandsOverToTheHubWhichOpensThatArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, AdvisorTabTest,
-                         ::testing::Values(AreaCase{0, ""}, AreaCase{2, "Security Rule"},
-                                           AreaCase{3, "Miscellaneous"}),
+                         ::testing::Values(AreaCase{0, ""}, AreaCase{2, "Security Rule"}, AreaCase{3, "Miscellaneous"}),
                          [](const auto& info) { return "Tab" + std::to_string(info.param.tab); });
 
 TEST_F(InfoAdvLeavingTest, TheCloseBoxHandsTheHubBackInThisWindowsPlaceWithNoRequest) {

@@ -6,8 +6,8 @@
 #include "library/WebAddresses.h"
 #include "platform/base/Files.h"
 #include "tests/library/ReferenceWindowFixture.h"
-#include "workbook/WorkArea1.h"
 #include "tests/support/platform/RealInput.h"
+#include "workbook/WorkArea1.h"
 
 #include <QTemporaryDir>
 
@@ -373,10 +373,10 @@ TEST_F(MiscTest, HelpAndUtilitiesEntriesCarryTheirCaptions) {
     EXPECT_EQ(w.mOClip.caption(), QStringLiteral("&Copy to Clickboard"));
     QStringList entries;
     for (Menu* m : w.mO.children()) entries << m->caption();
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Action Area"), QStringLiteral("&Information Advisor"),
-                                    QStringLiteral("&Security Rule"), QStringLiteral("&Exit Program"),
-                                    QStringLiteral("-"), QStringLiteral("&Copy to Clickboard"), QStringLiteral("-"),
-                                    QStringLiteral("&Print")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("&Action Area"), QStringLiteral("&Information Advisor"),
+                           QStringLiteral("&Security Rule"), QStringLiteral("&Exit Program"), QStringLiteral("-"),
+                           QStringLiteral("&Copy to Clickboard"), QStringLiteral("-"), QStringLiteral("&Print")}));
     w.Menus.mHI.click();
     w.Menus.mHCont.click();
     w.Menus.mHWeb.click();

@@ -3,8 +3,8 @@
 #include "tests/library/PrivRuleFixture.h"
 #include "tests/support/platform/RealInput.h"
 
-#include "frame/model/Settings.h"
 #include "frame/Startfrm.h"
+#include "frame/model/Settings.h"
 #include "workbook/WorkArea1.h"
 
 #include <QRect>
@@ -104,9 +104,8 @@ TEST_P(NoMatchTest, GivesTheEndMessageAndStartsAgainAtTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, NoMatchTest,
-                         ::testing::Values(NoMatchCase{"Prefix", "ris"},          // only inside "risk"
-                                           NoMatchCase{"Suffix", "nalysis"},
-                                           NoMatchCase{"Empty", ""},
+                         ::testing::Values(NoMatchCase{"Prefix", "ris"},  // only inside "risk"
+                                           NoMatchCase{"Suffix", "nalysis"}, NoMatchCase{"Empty", ""},
                                            NoMatchCase{"OnlyAtTheFirstCharacter", "security"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

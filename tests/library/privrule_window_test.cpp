@@ -1,10 +1,10 @@
 // The Security Rule window: its sections, Load, Clear, Font Display, copying, a missing
 // document, keys and the ways back to the Action Area.
-#include "frame/model/Settings.h"
 #include "frame/SharedBehaviours.h"
-#include "tests/library/PrivRuleFixture.h"
+#include "frame/model/Settings.h"
 #include "library/InfoAdv.h"
 #include "library/Miscform1.h"
+#include "tests/library/PrivRuleFixture.h"
 #include "workbook/WorkArea1.h"
 
 #include <sys/stat.h>
@@ -33,12 +33,12 @@ QString documentText(const QString& name) {
 }
 
 bool documentCommandsEnabled(PrivRule& w) {
-    return w.SSCommand4.enabled() && w.SSCommand5.enabled() && w.SSCommand3.enabled() && w.mOPrint.enabled()
-           && w.mOSearch.enabled() && w.mOFD.enabled() && w.mOClip.enabled();
+    return w.SSCommand4.enabled() && w.SSCommand5.enabled() && w.SSCommand3.enabled() && w.mOPrint.enabled() &&
+           w.mOSearch.enabled() && w.mOFD.enabled() && w.mOClip.enabled();
 }
 bool documentCommandsDisabled(PrivRule& w) {
-    return !w.SSCommand4.enabled() && !w.SSCommand5.enabled() && !w.SSCommand3.enabled() && !w.mOPrint.enabled()
-           && !w.mOSearch.enabled() && !w.mOFD.enabled() && !w.mOClip.enabled();
+    return !w.SSCommand4.enabled() && !w.SSCommand5.enabled() && !w.SSCommand3.enabled() && !w.mOPrint.enabled() &&
+           !w.mOSearch.enabled() && !w.mOFD.enabled() && !w.mOClip.enabled();
 }
 
 // ---- the 25 sections -------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 // shows whole, and every control a person uses tells assistive technology its name. Each
 // window is looked at in the states a new user meets: every page of the Action Area, every
 // entry pressed, the rule sections, the search and print panels.
-#include "catalogue/Catalogue.h"
 #include "backup/Backup1.h"
+#include "catalogue/Catalogue.h"
 #include "frame/About1.h"
-#include "frame/model/Settings.h"
 #include "frame/Startfrm.h"
+#include "frame/model/Settings.h"
 #include "library/InfoAdv.h"
 #include "library/Miscform1.h"
 #include "library/PrivRule.h"

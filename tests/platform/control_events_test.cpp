@@ -6,9 +6,9 @@
 #include "platform/widgets/MonthView.h"
 #include "tests/support/platform/PlatformFakes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>

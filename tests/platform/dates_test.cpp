@@ -20,16 +20,15 @@ TEST_P(DateFormatTest, WritesTheDateAfterThePicture) {
               QString::fromLatin1(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, DateFormatTest,
-    ::testing::Values(FormatCase{QDate(2005, 1, 6), "ddd - mmm d, yy", "Thu - Jan 6, 05"},
-                      FormatCase{QDate(2031, 12, 25), "ddd - mmm d, yy", "Thu - Dec 25, 31"},
-                      FormatCase{QDate(1999, 9, 30), "ddd - mmm d, yy", "Thu - Sep 30, 99"},
-                      FormatCase{QDate(2005, 1, 6), "mmmm d, yyyy", "January 6, 2005"},
-                      FormatCase{QDate(2005, 1, 6), "mmmm dd, yyyy", "January 06, 2005"},
-                      FormatCase{QDate(2026, 11, 1), "dddd, mm/dd/yyyy", "Sunday, 11/01/2026"},
-                      FormatCase{QDate(2000, 2, 29), "m-d-yy", "2-29-00"},
-                      FormatCase{QDate(), "mmmm d, yyyy", ""}));
+INSTANTIATE_TEST_SUITE_P(Pictures, DateFormatTest,
+                         ::testing::Values(FormatCase{QDate(2005, 1, 6), "ddd - mmm d, yy", "Thu - Jan 6, 05"},
+                                           FormatCase{QDate(2031, 12, 25), "ddd - mmm d, yy", "Thu - Dec 25, 31"},
+                                           FormatCase{QDate(1999, 9, 30), "ddd - mmm d, yy", "Thu - Sep 30, 99"},
+                                           FormatCase{QDate(2005, 1, 6), "mmmm d, yyyy", "January 6, 2005"},
+                                           FormatCase{QDate(2005, 1, 6), "mmmm dd, yyyy", "January 06, 2005"},
+                                           FormatCase{QDate(2026, 11, 1), "dddd, mm/dd/yyyy", "Sunday, 11/01/2026"},
+                                           FormatCase{QDate(2000, 2, 29), "m-d-yy", "2-29-00"},
+                                           FormatCase{QDate(), "mmmm d, yyyy", ""}));
 
 TEST(TwoDigitYearTest, NamesTheOneYearOfTheHundredAroundTheCurrentYear) {
     // 2026: from 1956 to 2055.
@@ -66,27 +65,17 @@ TEST_P(DateParseTest, ReadsAShortDateText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DateParseTest,
-    ::testing::Values(ParseCase{" Jan 6, 05", QDate(2005, 1, 6)},         // after the hyphen of the calendar's form
-                      ParseCase{"Thu - Jan 6, 05", QDate(2005, 1, 6)},    // the whole form
-                      ParseCase{"Dec 31, 55", QDate(2055, 12, 31)},
-                      ParseCase{"Jan 1, 56", QDate(1956, 1, 1)},
-                      ParseCase{"January 6, 2005", QDate(2005, 1, 6)},
-                      ParseCase{"6 january 2005", QDate(2005, 1, 6)},
-                      ParseCase{"Sept 3 2027", QDate(2027, 9, 3)},
-                      ParseCase{"Mar 4", QDate(2026, 3, 4)},
-                      ParseCase{"1/6/05", QDate(2005, 1, 6)},
-                      ParseCase{"01-06-2005", QDate(2005, 1, 6)},
-                      ParseCase{"2005-01-06", QDate(2005, 1, 6)},
-                      ParseCase{"12/25", QDate(2026, 12, 25)},
+    ::testing::Values(ParseCase{" Jan 6, 05", QDate(2005, 1, 6)},       // after the hyphen of the calendar's form
+                      ParseCase{"Thu - Jan 6, 05", QDate(2005, 1, 6)},  // the whole form
+                      ParseCase{"Dec 31, 55", QDate(2055, 12, 31)}, ParseCase{"Jan 1, 56", QDate(1956, 1, 1)},
+                      ParseCase{"January 6, 2005", QDate(2005, 1, 6)}, ParseCase{"6 january 2005", QDate(2005, 1, 6)},
+                      ParseCase{"Sept 3 2027", QDate(2027, 9, 3)}, ParseCase{"Mar 4", QDate(2026, 3, 4)},
+                      ParseCase{"1/6/05", QDate(2005, 1, 6)}, ParseCase{"01-06-2005", QDate(2005, 1, 6)},
+                      ParseCase{"2005-01-06", QDate(2005, 1, 6)}, ParseCase{"12/25", QDate(2026, 12, 25)},
                       ParseCase{"Feb 29, 01", QDate()},  // no such day
-                      ParseCase{"13/1/05", QDate()},
-                      ParseCase{"next week", QDate()},
-                      ParseCase{"", QDate()},
-                      ParseCase{"Jan", QDate()},
-                      ParseCase{"Jan 6, 123", QDate()},
-                      ParseCase{"6/1/2005 10:30", QDate()},
-                      ParseCase{"1/2/3/4", QDate()},
-                      ParseCase{"123456789", QDate()}));
+                      ParseCase{"13/1/05", QDate()}, ParseCase{"next week", QDate()}, ParseCase{"", QDate()},
+                      ParseCase{"Jan", QDate()}, ParseCase{"Jan 6, 123", QDate()}, ParseCase{"6/1/2005 10:30", QDate()},
+                      ParseCase{"1/2/3/4", QDate()}, ParseCase{"123456789", QDate()}));
 
 // Every day of the hundred-year window written in the calendar's form reads back as itself,
 // from the text after the first hyphen, as the timeline reads a date cell.

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstring>
 
 using namespace platform;
 using testsupport::FaultyDisk;
@@ -72,15 +72,14 @@ TEST_P(WholeFileStepFails, ANewFileIsNotLeftBehindHalfWritten) {
     EXPECT_TRUE(entries().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, WholeFileStepFails,
-    ::testing::Values(StepCase{"Create", FileStep::Create, 1, EDQUOT},
-                      StepCase{"FirstWrite", FileStep::Write, 1, ENOSPC},
-                      StepCase{"ThirdWrite", FileStep::Write, 3, EIO},
-                      StepCase{"Sync", FileStep::Sync, 1, EIO},
-                      StepCase{"Close", FileStep::Close, 1, EIO},
-                      StepCase{"Rename", FileStep::Rename, 1, EBUSY}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, WholeFileStepFails,
+                         ::testing::Values(StepCase{"Create", FileStep::Create, 1, EDQUOT},
+                                           StepCase{"FirstWrite", FileStep::Write, 1, ENOSPC},
+                                           StepCase{"ThirdWrite", FileStep::Write, 3, EIO},
+                                           StepCase{"Sync", FileStep::Sync, 1, EIO},
+                                           StepCase{"Close", FileStep::Close, 1, EIO},
+                                           StepCase{"Rename", FileStep::Rename, 1, EBUSY}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 // The disk fills after so many bytes: the write that crosses the limit is short, the next one
 // fails, and whatever fitted never takes the old file's place.
@@ -123,8 +122,8 @@ TEST_F(FileFaultsTest, AWholeFileWriteSyncsTheFileBeforeTheRenameAndTheFolderAft
     FaultyDisk disk;
     ASSERT_TRUE(writeWholeFile(QStringLiteral("Policy46.Fil"), doc));
     using S = FileStep;
-    const std::vector<S> expected = {S::Create, S::Write, S::Write, S::Write, S::Sync,
-                                     S::Close,  S::Rename, S::SyncFolder};
+    const std::vector<S> expected = {S::Create, S::Write, S::Write,  S::Write,
+                                     S::Sync,   S::Close, S::Rename, S::SyncFolder};
     EXPECT_EQ(disk.history(), expected);
     EXPECT_EQ(folder_.read(QStringLiteral("Policy46.Fil")), doc);
 }
@@ -143,7 +142,8 @@ TEST_F(FileFaultsTest, QuotedLinesAndCopiesGoTheSameSafeWay) {
     folder_.write(QStringLiteral("TODOActv.FIL"), "\"old\"\r\n");
     folder_.write(QStringLiteral("Stat1.Fil"), "status bytes");
     FaultyDisk disk;
-    disk.failStep(FileStep::Sync, 1, EIO).failStep(FileStep::Rename, 1, EIO);  // the first write never got to its rename
+    disk.failStep(FileStep::Sync, 1, EIO)
+        .failStep(FileStep::Rename, 1, EIO);  // the first write never got to its rename
     QString error;
     EXPECT_FALSE(writeQuotedLines(QStringLiteral("TODOActv.FIL"), {QStringLiteral("new")}, &error));
     EXPECT_EQ(error, reasonOf(EIO));
@@ -184,8 +184,8 @@ TEST_F(FileFaultsTest, ARecordIsToldWrittenOnlyOnceItIsSynced) {
 TEST_F(FileFaultsTest, ANewRecordFileHasItsNameSyncedToo) {
     FaultyDisk disk;
     ASSERT_TRUE(writeStringRecord(QStringLiteral("GColor3.Fil"), 20, 35, QStringLiteral("Yes")));
-    EXPECT_EQ(disk.history(), (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::Sync,
-                                                     FileStep::SyncFolder}));
+    EXPECT_EQ(disk.history(),
+              (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::SyncFolder}));
     FaultyDisk failing;
     failing.failStep(FileStep::SyncFolder, 1, EIO);
     WriteOutcome outcome = WriteOutcome::Done;
@@ -210,8 +210,7 @@ TEST_F(FileFaultsTest, TheTemporaryFileOfASaveIsRecognisedAsAnInterruptedSave) {
         QString folder;
         QStringList seen;
         int beforeStep(FileStep step, const QString&, qint64*) override {
-            if (step == FileStep::Rename)
-                seen = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            if (step == FileStep::Rename) seen = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
             return step == FileStep::Rename ? EIO : 0;
         }
     } peek;
@@ -236,18 +235,18 @@ TEST_P(InterruptedSaveNames, OnlyTheShapeOfOurTemporaryFilesIsOurs) {
     EXPECT_EQ(isInterruptedSaveName(QString::fromLatin1(GetParam().name)), GetParam().ours);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, InterruptedSaveNames,
-    ::testing::Values(LeftoverCase{".Action0.Fil.~save-Ab12Cd", true},
-                      LeftoverCase{".Stat1.Fil.~save-000000", true}, LeftoverCase{"..hidden.~save-zzzzzz", true},
-                      LeftoverCase{"Action0.Fil.~save-Ab12Cd", false},   // no leading dot
-                      LeftoverCase{".Action0.Fil.~save-Ab12C", false},   // five letters
-                      LeftoverCase{".Action0.Fil.~save-Ab12Cd7", false}, // seven letters
-                      LeftoverCase{".Action0.Fil.~save-Ab_2Cd", false},
-                      LeftoverCase{".~save-Ab12Cd", false},              // no name before it
-                      LeftoverCase{"Action0.Fil.Ab12Cd", false},         // another program's shape
-                      LeftoverCase{".Action0.Fil.save-Ab12Cd", false}, LeftoverCase{"Action0.Fil", false},
-                      LeftoverCase{".hidden", false}));
+INSTANTIATE_TEST_SUITE_P(Files, InterruptedSaveNames,
+                         ::testing::Values(LeftoverCase{".Action0.Fil.~save-Ab12Cd", true},
+                                           LeftoverCase{".Stat1.Fil.~save-000000", true},
+                                           LeftoverCase{"..hidden.~save-zzzzzz", true},
+                                           LeftoverCase{"Action0.Fil.~save-Ab12Cd", false},    // no leading dot
+                                           LeftoverCase{".Action0.Fil.~save-Ab12C", false},    // five letters
+                                           LeftoverCase{".Action0.Fil.~save-Ab12Cd7", false},  // seven letters
+                                           LeftoverCase{".Action0.Fil.~save-Ab_2Cd", false},
+                                           LeftoverCase{".~save-Ab12Cd", false},       // no name before it
+                                           LeftoverCase{"Action0.Fil.Ab12Cd", false},  // another program's shape
+                                           LeftoverCase{".Action0.Fil.save-Ab12Cd", false},
+                                           LeftoverCase{"Action0.Fil", false}, LeftoverCase{".hidden", false}));
 
 TEST_F(FileFaultsTest, StartUpRemovesInterruptedSavesAndNothingElse) {
     const QStringList ours = {QStringLiteral(".Action0.Fil.~save-Ab12Cd"), QStringLiteral(".Stat1.Fil.~save-XyZ987")};

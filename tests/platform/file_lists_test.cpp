@@ -46,7 +46,8 @@ protected:
         QDir().mkpath(media.filePath(QStringLiteral("stick/Backups/2026")));
         QDir().mkpath(media.filePath(QStringLiteral("stick/archive")));
         QDir().mkpath(media.filePath(QStringLiteral("stick/.hidden")));
-        volumes = {{folder->path(), QStringLiteral("Home Folder")}, {media.filePath(QStringLiteral("stick")), QStringLiteral("stick")},
+        volumes = {{folder->path(), QStringLiteral("Home Folder")},
+                   {media.filePath(QStringLiteral("stick")), QStringLiteral("stick")},
                    {QStringLiteral("/"), QStringLiteral("File System (/)")}};
         DriveListBox::setVolumeSource([this] { return volumes; });
         host = &defaultInstance<ListHost>();

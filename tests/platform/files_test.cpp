@@ -1,12 +1,12 @@
 // The file layer: program folder and names, Windows-1252, whole-file reads and atomic writes,
 // fixed records, QuotedLines, numbers as text and the hidden list.
 #include "platform/base/Files.h"
-#include "tests/support/platform/PlatformFakes.h"
 #include "tests/support/platform/DiskFaults.h"
+#include "tests/support/platform/PlatformFakes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@ namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-
     QString path(const QString& name) const { return folder_.path() + QLatin1Char('/') + name; }
     void put(const QString& name, const QByteArray& bytes) const {
         QFile f(path(name));
@@ -31,8 +30,7 @@ protected:
     }
     QByteArray get(const QString& name) const {
         QFile f(path(name));
-        if (!f.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
+        if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
         return f.readAll();
     }
     QStringList entries() const {
@@ -44,8 +42,7 @@ protected:
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
-    for (int v : values)
-        out.append(char(v));
+    for (int v : values) out.append(char(v));
     return out;
 }
 
@@ -53,8 +50,7 @@ QByteArray bytes(std::initializer_list<int> values) {
 
 TEST(Cp1252, EveryByteSurvivesDecodeAndEncode) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        all.append(char(b));
+    for (int b = 0; b < 256; ++b) all.append(char(b));
     const QString text = fromCp1252(all);
     ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(toCp1252(text), all);
@@ -74,13 +70,13 @@ TEST_P(Cp1252Mapping, ByteAndCharacterCorrespond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Cp1252Mapping,
-                         ::testing::Values(CharCase{0x41, u'A'}, CharCase{0x80, u'\u20AC'},
-                                           CharCase{0x85, u'\u2026'}, CharCase{0x92, u'\u2019'},
-                                           CharCase{0x96, u'\u2013'}, CharCase{0x9F, u'\u0178'},
-                                           CharCase{0x81, u'\u0081'}, CharCase{0x8D, u'\u008D'},
-                                           CharCase{0x8F, u'\u008F'}, CharCase{0x90, u'\u0090'},
-                                           CharCase{0x9D, u'\u009D'}, CharCase{0xA0, u'\u00A0'},
-                                           CharCase{0xE9, u'\u00E9'}, CharCase{0xFF, u'\u00FF'}));
+                         ::testing::Values(CharCase{0x41, u'A'}, CharCase{0x80, u'\u20AC'}, CharCase{0x85, u'\u2026'},
+                                           CharCase{0x92, u'\u2019'}, CharCase{0x96, u'\u2013'},
+                                           CharCase{0x9F, u'\u0178'}, CharCase{0x81, u'\u0081'},
+                                           CharCase{0x8D, u'\u008D'}, CharCase{0x8F, u'\u008F'},
+                                           CharCase{0x90, u'\u0090'}, CharCase{0x9D, u'\u009D'},
+                                           CharCase{0xA0, u'\u00A0'}, CharCase{0xE9, u'\u00E9'},
+                                           CharCase{0xFF, u'\u00FF'}));
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     EXPECT_EQ(toCp1252(QString::fromUtf8("a\u4e00b")), QByteArray("a?b"));
@@ -102,12 +98,10 @@ TEST_P(TextToNumber, ReadsTheLeadingNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextToNumber,
-                         ::testing::Values(NumberCase{"12abc", 12}, NumberCase{" 7", 7},
-                                           NumberCase{"", 0}, NumberCase{"-3", -3},
-                                           NumberCase{"abc", 0}, NumberCase{"   ", 0},
-                                           NumberCase{"-", 0}, NumberCase{"0", 0},
-                                           NumberCase{"8", 8}, NumberCase{"4 2", 4},
-                                           NumberCase{"99999999999999999999999", LLONG_MAX},
+                         ::testing::Values(NumberCase{"12abc", 12}, NumberCase{" 7", 7}, NumberCase{"", 0},
+                                           NumberCase{"-3", -3}, NumberCase{"abc", 0}, NumberCase{"   ", 0},
+                                           NumberCase{"-", 0}, NumberCase{"0", 0}, NumberCase{"8", 8},
+                                           NumberCase{"4 2", 4}, NumberCase{"99999999999999999999999", LLONG_MAX},
                                            NumberCase{"-99999999999999999999999", LLONG_MIN}));
 
 TEST(NumberToText, DigitsWithoutLeadingBlank) {
@@ -133,13 +127,12 @@ TEST_P(StringRecordBytes, EncodesLengthTextAndZeroPadding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StringRecordBytes,
-    ::testing::Values(
-        StringRecordCase{"Yes", 20, bytes({3, 0, 'Y', 'e', 's'}) + QByteArray(15, '\0')},
-        StringRecordCase{"", 20, QByteArray(20, '\0')},
-        StringRecordCase{"123456789012345678", 20, bytes({18, 0}) + "123456789012345678"},
-        // Too long: cut to what fits so it never runs into the next record.
-        StringRecordCase{"1234567890123456789", 20, bytes({18, 0}) + "123456789012345678"},
-        StringRecordCase{"Disk 1", 30, bytes({6, 0}) + "Disk 1" + QByteArray(22, '\0')}));
+    ::testing::Values(StringRecordCase{"Yes", 20, bytes({3, 0, 'Y', 'e', 's'}) + QByteArray(15, '\0')},
+                      StringRecordCase{"", 20, QByteArray(20, '\0')},
+                      StringRecordCase{"123456789012345678", 20, bytes({18, 0}) + "123456789012345678"},
+                      // Too long: cut to what fits so it never runs into the next record.
+                      StringRecordCase{"1234567890123456789", 20, bytes({18, 0}) + "123456789012345678"},
+                      StringRecordCase{"Disk 1", 30, bytes({6, 0}) + "Disk 1" + QByteArray(22, '\0')}));
 
 TEST(StringRecord, LengthBeyondTheRecordReadsOnlyWhatTheRecordHolds) {
     QByteArray record = bytes({0xFF, 0xFF}) + "abcdefghijklmnopqr";
@@ -167,24 +160,22 @@ TEST_P(VariantRecordBytes, EncodesAndDecodes) {
     EXPECT_EQ(decodeVariantRecord(c.expected), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, VariantRecordBytes,
-    ::testing::Values(
-        VariantCase{"empty", VariantValue{}, QByteArray(10, '\0')},
-        VariantCase{"blue", VariantValue::fromInt(0xFF0000),
-                    bytes({3, 0, 0x00, 0x00, 0xFF, 0x00, 0, 0, 0, 0})},
-        VariantCase{"negative", VariantValue::fromInt(-2),
-                    bytes({3, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
-        VariantCase{"def", VariantValue::fromText(QStringLiteral("Def")),
-                    bytes({8, 0, 3, 0, 'D', 'e', 'f', 0, 0, 0})},
-        VariantCase{"six", VariantValue::fromText(QStringLiteral("abcdef")),
-                    bytes({8, 0, 6, 0, 'a', 'b', 'c', 'd', 'e', 'f'})}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, VariantRecordBytes,
+                         ::testing::Values(VariantCase{"empty", VariantValue{}, QByteArray(10, '\0')},
+                                           VariantCase{"blue", VariantValue::fromInt(0xFF0000),
+                                                       bytes({3, 0, 0x00, 0x00, 0xFF, 0x00, 0, 0, 0, 0})},
+                                           VariantCase{"negative", VariantValue::fromInt(-2),
+                                                       bytes({3, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
+                                           VariantCase{"def", VariantValue::fromText(QStringLiteral("Def")),
+                                                       bytes({8, 0, 3, 0, 'D', 'e', 'f', 0, 0, 0})},
+                                           VariantCase{"six", VariantValue::fromText(QStringLiteral("abcdef")),
+                                                       bytes({8, 0, 6, 0, 'a', 'b', 'c', 'd', 'e', 'f'})}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VariantRecord, TextCountBeyondTheRecordReadsOnlyWhatTheRecordHolds) {
     EXPECT_EQ(decodeVariantRecord(bytes({8, 0, 0x40, 0, 'a', 'b', 'c', 'd', 'e', 'f'})),
               VariantValue::fromText(QStringLiteral("abcdef")));
-    EXPECT_TRUE(decodeVariantRecord(bytes({3, 0, 1})).isEmpty());  // integer cut short
+    EXPECT_TRUE(decodeVariantRecord(bytes({3, 0, 1})).isEmpty());           // integer cut short
     EXPECT_TRUE(decodeVariantRecord(bytes({7, 0, 1, 2, 3, 4})).isEmpty());  // unknown type
 }
 
@@ -341,7 +332,8 @@ TEST_F(FilesTest, ALinkOutOfTheProgramFolderIsNeverFollowed) {
         f.write("secret");
     }
     ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(),
-                        QFile::encodeName(path(QStringLiteral("Misc2.Hlp"))).constData()), 0);
+                        QFile::encodeName(path(QStringLiteral("Misc2.Hlp"))).constData()),
+              0);
     EXPECT_EQ(readWholeFile(QStringLiteral("Misc2.Hlp")).status, ReadStatus::Unreadable);
     EXPECT_FALSE(copyFileSafely(QStringLiteral("Misc2.Hlp"), QStringLiteral("copy.txt")));
 
@@ -354,7 +346,8 @@ TEST_F(FilesTest, ALinkOutOfTheProgramFolderIsNeverFollowed) {
 
     // A folder link out of the program folder counts the same.
     ASSERT_EQ(::symlink(QFile::encodeName(outside.path()).constData(),
-                        QFile::encodeName(path(QStringLiteral("sub"))).constData()), 0);
+                        QFile::encodeName(path(QStringLiteral("sub"))).constData()),
+              0);
     EXPECT_EQ(readWholeFile(QStringLiteral("sub/secret.txt")).status, ReadStatus::Unreadable);
 }
 
@@ -386,8 +379,7 @@ TEST_F(FilesTest, AFailedWriteIsReportedWithAReason) {
 }
 
 TEST_F(FilesTest, AFailedWriteInAReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not apply to root";
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     put(QStringLiteral("Plan1.rtf"), "old");
     ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
     QString error;
@@ -437,19 +429,20 @@ TEST_P(QuotedLineDecode, GivesTheTextBetweenTheQuotes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QuotedLineDecode,
-                         ::testing::Values(QuotedCase{"\"\"\r\n", ""},
-                                           QuotedCase{"\"Buy toner\"\r\n", "Buy toner"},
+                         ::testing::Values(QuotedCase{"\"\"\r\n", ""}, QuotedCase{"\"Buy toner\"\r\n", "Buy toner"},
                                            QuotedCase{"   \"  lead\"\r\n", "  lead"},
                                            QuotedCase{"\"Say \"hi\" now\"\r\n", "Say \"hi\" now"},
-                                           QuotedCase{"\"a\"", "a"},
-                                           QuotedCase{"\"unclosed\r\n", "unclosed"},
-                                           QuotedCase{"plain text  \r\n", "plain text"},
-                                           QuotedCase{"", ""}));
+                                           QuotedCase{"\"a\"", "a"}, QuotedCase{"\"unclosed\r\n", "unclosed"},
+                                           QuotedCase{"plain text  \r\n", "plain text"}, QuotedCase{"", ""}));
 
 TEST_F(FilesTest, QuotedLinesRoundTripAndAQuoteNeverShiftsLaterValues) {
-    const QStringList values{QStringLiteral("Policy review"), QStringLiteral("Say \"yes\""),
-                             QString(), QStringLiteral("\""), QStringLiteral("  Jane"),
-                             QStringLiteral("two\r\nlines"), QStringLiteral("last")};
+    const QStringList values{QStringLiteral("Policy review"),
+                             QStringLiteral("Say \"yes\""),
+                             QString(),
+                             QStringLiteral("\""),
+                             QStringLiteral("  Jane"),
+                             QStringLiteral("two\r\nlines"),
+                             QStringLiteral("last")};
     ASSERT_TRUE(writeQuotedLines(QStringLiteral("TODOActv.FIL"), values));
     EXPECT_EQ(get(QStringLiteral("TODOActv.FIL")).left(34),
               QByteArray("\"Policy review\"\r\n\"Say \"yes\"\"\r\n\"\"\r\n"));
@@ -460,8 +453,7 @@ TEST_F(FilesTest, QuotedLinesRoundTripAndAQuoteNeverShiftsLaterValues) {
 
 TEST_F(FilesTest, AnEmptiedToDoGridFileReadsAsEmptyValues) {
     QByteArray file;
-    for (int i = 0; i < 10; ++i)
-        file += "\"\"\r\n";
+    for (int i = 0; i < 10; ++i) file += "\"\"\r\n";
     put(QStringLiteral("TODOActv.FIL"), file);
     const QuotedLinesResult r = readQuotedLines(QStringLiteral("TODOActv.FIL"));
     EXPECT_EQ(r.values, QStringList(10, QString()));
@@ -504,8 +496,8 @@ TEST_F(FilesTest, HidingAMissingDocumentFailsAndWritesNothing) {
 TEST_F(FilesTest, HidingManyDocumentsSkipsMissingOnesAndShowingThemEmptiesTheList) {
     put(QStringLiteral("Misc0.Hlp"), "m");
     put(QStringLiteral("PR1.Hlp"), "p");
-    const QStringList names{QStringLiteral("Misc0.Hlp"), QStringLiteral("Misc1.Hlp"),
-                            QStringLiteral("Pr1.Hlp"), QStringLiteral("Pr2.Hlp")};
+    const QStringList names{QStringLiteral("Misc0.Hlp"), QStringLiteral("Misc1.Hlp"), QStringLiteral("Pr1.Hlp"),
+                            QStringLiteral("Pr2.Hlp")};
     EXPECT_EQ(setFilesHidden(names, true), 2);
     EXPECT_EQ(get(QStringLiteral(".hidden")), QByteArray("Misc0.Hlp\nPR1.Hlp\n"));
     EXPECT_EQ(setFilesHidden(names, true), 2);
@@ -520,7 +512,6 @@ TEST_F(FilesTest, HidingKeepsOtherEntriesOfTheList) {
     ASSERT_TRUE(setFileHidden(QStringLiteral("Misc5.Hlp"), true));
     EXPECT_EQ(get(QStringLiteral(".hidden")), QByteArray("notes.txt\nold\nMisc5.Hlp\n"));
 }
-
 
 // ---- the program's own folders, never reached through a link ------------------------------------
 
@@ -563,14 +554,18 @@ TEST_P(ThroughALink, FailsAndLeavesTheCanaryAsItWas) {
     write(QStringLiteral("Stat1.Fil"), QByteArray(40, 'c'));
     write(QStringLiteral("sub/deep.txt"), "deep");
     put(QStringLiteral("mine.txt"), "the program folder's own");
-    ASSERT_EQ(::symlink(QFile::encodeName(canary.path()).constData(), QFile::encodeName(path(QStringLiteral("made"))).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(canary.path()).constData(),
+                        QFile::encodeName(path(QStringLiteral("made"))).constData()),
+              0);
     const auto listing = [&] {
         QStringList all;
-        QDirIterator it(canary.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(canary.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString p = it.next();
             QFile f(p);
-            all << p + QLatin1Char(' ') + QString::fromLatin1((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()).toHex());
+            all << p + QLatin1Char(' ') +
+                       QString::fromLatin1((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()).toHex());
         }
         all.sort();
         return all;
@@ -582,15 +577,18 @@ TEST_P(ThroughALink, FailsAndLeavesTheCanaryAsItWas) {
     EXPECT_EQ(entryKind(path(QStringLiteral("made"))), EntryKind::Link);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ThroughALink,
-    ::testing::Values(ThroughLinkCase{"WriteNewFile", writeThrough}, ThroughLinkCase{"WriteRecordInPlace", recordThrough},
-                      ThroughLinkCase{"MakeAFolderInside", makeThrough}, ThroughLinkCase{"MakeTheFolder", makeOnTheLink},
-                      ThroughLinkCase{"RemoveTheFolder", removeTheLinkAsAFolder},
-                      ThroughLinkCase{"RemoveAFolderInside", removeThrough},
-                      ThroughLinkCase{"RemoveAFileInside", removeFileThrough}, ThroughLinkCase{"RenameInto", renameInto},
-                      ThroughLinkCase{"RenameOutOf", renameOutOf}, ThroughLinkCase{"LinkInto", linkInto}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ThroughALink,
+                         ::testing::Values(ThroughLinkCase{"WriteNewFile", writeThrough},
+                                           ThroughLinkCase{"WriteRecordInPlace", recordThrough},
+                                           ThroughLinkCase{"MakeAFolderInside", makeThrough},
+                                           ThroughLinkCase{"MakeTheFolder", makeOnTheLink},
+                                           ThroughLinkCase{"RemoveTheFolder", removeTheLinkAsAFolder},
+                                           ThroughLinkCase{"RemoveAFolderInside", removeThrough},
+                                           ThroughLinkCase{"RemoveAFileInside", removeFileThrough},
+                                           ThroughLinkCase{"RenameInto", renameInto},
+                                           ThroughLinkCase{"RenameOutOf", renameOutOf},
+                                           ThroughLinkCase{"LinkInto", linkInto}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, RemovingARealFolderRemovesLinksInsideItNotWhatTheyLeadTo) {
     QTemporaryDir canary;
@@ -600,7 +598,9 @@ TEST_F(FilesTest, RemovingARealFolderRemovesLinksInsideItNotWhatTheyLeadTo) {
     f.close();
     ASSERT_TRUE(makeFolder(path(QStringLiteral("made"))));
     ASSERT_TRUE(makeFolder(path(QStringLiteral("made/inner"))));
-    ASSERT_EQ(::symlink(QFile::encodeName(canary.path()).constData(), QFile::encodeName(path(QStringLiteral("made/inner/out"))).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(canary.path()).constData(),
+                        QFile::encodeName(path(QStringLiteral("made/inner/out"))).constData()),
+              0);
     put(QStringLiteral("made/a.txt"), "a");
     EXPECT_TRUE(removeFolder(path(QStringLiteral("made"))));
     EXPECT_EQ(entryKind(path(QStringLiteral("made"))), EntryKind::Missing);
@@ -616,7 +616,8 @@ TEST_F(FilesTest, TheProgramFolderIsLockedOnceAndALockHeldElsewhereIsTold) {
     // Another holder of the same lock file (another open of it, as another process has).
     QTemporaryDir other;
     setProgramFolder(other.path());
-    const int fd = ::open(QFile::encodeName(other.filePath(QStringLiteral(".lock"))).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(QFile::encodeName(other.filePath(QStringLiteral(".lock"))).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(lockProgramFolder(QStringLiteral(".lock")), FolderLock::HeldByAnother);
@@ -643,7 +644,8 @@ TEST_F(FilesTest, TheFolderItselfIsHeldWhateverBecameOfTheLockFile) {
     const Case cases[] = {
         {"kept", [](const QString&, const QString&) {}},
         {"deleted", [](const QString& lock, const QString&) { QFile::remove(lock); }},
-        {"replaced by a link", [](const QString& lock, const QString& outside) {
+        {"replaced by a link",
+         [](const QString& lock, const QString& outside) {
              QFile::remove(lock);
              QFile::link(outside, lock);
          }},

@@ -100,16 +100,16 @@ TEST_P(RealFontDialog, WhatTheUserChangesIsWhatChanges) {
     EXPECT_EQ(choice.font.bold, given.font.bold);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, RealFontDialog,
-    ::testing::Values(FontCase{"MS Sans Serif", 8.25, false, false, false, false, 0},  // no such face here
-                      FontCase{"Times New Roman", 12, true, true, false, false, 0x0000FF},
-                      FontCase{"Courier New", 9.5, false, false, true, true, 0xFF0000},
-                      FontCase{"DejaVu Sans", 10, false, false, false, false, 0}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        std::erase(s, ' ');
-        return s;
-    });
+INSTANTIATE_TEST_SUITE_P(Fonts, RealFontDialog,
+                         ::testing::Values(FontCase{"MS Sans Serif", 8.25, false, false, false, false,
+                                                    0},  // no such face here
+                                           FontCase{"Times New Roman", 12, true, true, false, false, 0x0000FF},
+                                           FontCase{"Courier New", 9.5, false, false, true, true, 0xFF0000},
+                                           FontCase{"DejaVu Sans", 10, false, false, false, false, 0}),
+                         [](const auto& info) {
+                             std::string s = info.param.name;
+                             std::erase(s, ' ');
+                             return s;
+                         });
 
 }  // namespace

@@ -5,14 +5,14 @@
 
 #include "platform/widgets/Spelling.h"
 
+#include <gtest/gtest-spi.h>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMenu>
 #include <QTest>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest-spi.h>
 
 using namespace platform;
 
@@ -104,53 +104,52 @@ TEST_P(ActivationTest, ActivateRunsOnlyWhenTheFormBecomesActive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActivationTest,
-    ::testing::Values(
-        ActivationCase{"ShowAgainWhileActive", [](auto&, auto&, Opener& o) { o.show(); }, {}},
-        ActivationCase{"AfterMessageBox",
-                       [](auto&, testsupport::ScriptedDialogs& d, Opener&) {
-                           d.answer(QStringLiteral("Question"), Answer::Yes);
-                           msgBox(QStringLiteral("Sure?"), Msg::YesNo, QStringLiteral("Question"));
-                       },
-                       {}},
-        ActivationCase{"AfterInputBox",
-                       [](auto&, testsupport::ScriptedDialogs& d, Opener&) {
-                           d.answerInput(QStringLiteral("Name"), QStringLiteral("x"));
-                           inputBox(QStringLiteral("Name?"), QStringLiteral("Name"));
-                       },
-                       {}},
-        ActivationCase{"AfterColourDialog",
-                       [](auto&, testsupport::ScriptedDialogs& d, Opener&) {
-                           d.answerColor(std::nullopt);
-                           dialogs().colorDialog(0);
-                       },
-                       {}},
-        ActivationCase{"AfterPopupMenu",
-                       [](auto&, auto&, Opener& o) {
-                           Menu m(o, QStringLiteral("mO"), QStringLiteral("&Options"));
-                           o.popupMenu(m);
-                       },
-                       {}},
-        ActivationCase{"AfterModalWindowClosesUnloadFirst",
-                       [](auto&, auto&, Opener&) { defaultInstance<Dialog>().show(true); },
-                       {"Dialog.Load", "Dialog.Activate", "Dialog.Unload", "Opener.Activate"}},
-        ActivationCase{"ModalClosesWhileOpenerHidden",
-                       [](auto&, auto&, Opener& o) {
-                           o.hide();
-                           defaultInstance<Dialog>().show(true);
-                       },
-                       {"Dialog.Load", "Dialog.Activate", "Dialog.Unload"}},
-        ActivationCase{"HiddenFormShownAgain",
-                       [](auto&, auto&, Opener& o) {
-                           o.hide();
-                           o.show();
-                       },
-                       {"Opener.Activate"}},
-        ActivationCase{"AnotherWindowActiveThenOpenerShown",
-                       [](auto&, auto&, Opener& o) {
-                           defaultInstance<Dialog>().show();
-                           o.show();
-                       },
-                       {"Dialog.Load", "Dialog.Activate", "Opener.Activate"}}),
+    ::testing::Values(ActivationCase{"ShowAgainWhileActive", [](auto&, auto&, Opener& o) { o.show(); }, {}},
+                      ActivationCase{"AfterMessageBox",
+                                     [](auto&, testsupport::ScriptedDialogs& d, Opener&) {
+                                         d.answer(QStringLiteral("Question"), Answer::Yes);
+                                         msgBox(QStringLiteral("Sure?"), Msg::YesNo, QStringLiteral("Question"));
+                                     },
+                                     {}},
+                      ActivationCase{"AfterInputBox",
+                                     [](auto&, testsupport::ScriptedDialogs& d, Opener&) {
+                                         d.answerInput(QStringLiteral("Name"), QStringLiteral("x"));
+                                         inputBox(QStringLiteral("Name?"), QStringLiteral("Name"));
+                                     },
+                                     {}},
+                      ActivationCase{"AfterColourDialog",
+                                     [](auto&, testsupport::ScriptedDialogs& d, Opener&) {
+                                         d.answerColor(std::nullopt);
+                                         dialogs().colorDialog(0);
+                                     },
+                                     {}},
+                      ActivationCase{"AfterPopupMenu",
+                                     [](auto&, auto&, Opener& o) {
+                                         Menu m(o, QStringLiteral("mO"), QStringLiteral("&Options"));
+                                         o.popupMenu(m);
+                                     },
+                                     {}},
+                      ActivationCase{"AfterModalWindowClosesUnloadFirst",
+                                     [](auto&, auto&, Opener&) { defaultInstance<Dialog>().show(true); },
+                                     {"Dialog.Load", "Dialog.Activate", "Dialog.Unload", "Opener.Activate"}},
+                      ActivationCase{"ModalClosesWhileOpenerHidden",
+                                     [](auto&, auto&, Opener& o) {
+                                         o.hide();
+                                         defaultInstance<Dialog>().show(true);
+                                     },
+                                     {"Dialog.Load", "Dialog.Activate", "Dialog.Unload"}},
+                      ActivationCase{"HiddenFormShownAgain",
+                                     [](auto&, auto&, Opener& o) {
+                                         o.hide();
+                                         o.show();
+                                     },
+                                     {"Opener.Activate"}},
+                      ActivationCase{"AnotherWindowActiveThenOpenerShown",
+                                     [](auto&, auto&, Opener& o) {
+                                         defaultInstance<Dialog>().show();
+                                         o.show();
+                                     },
+                                     {"Dialog.Load", "Dialog.Activate", "Opener.Activate"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, ModalShownDuringLoadDoesNotActivateTheLoadingForm) {
@@ -256,11 +255,11 @@ TEST(FrameOnScreenTest, TheFrameStaysOnTheScreen) {
         QSize screen;
         QRect client;
     } cases[] = {
-        {{0, 0, 800, 600}, {}, {800, 600}, {0, 0, 800, 600}},            // no window manager
+        {{0, 0, 800, 600}, {}, {800, 600}, {0, 0, 800, 600}},               // no window manager
         {{240, 212, 800, 600}, frame, {1280, 1024}, {240, 212, 800, 600}},  // it fits
-        {{0, 0, 800, 600}, frame, {800, 600}, {1, 22, 798, 573}},        // as large as the screen
-        {{100, 100, 800, 600}, frame, {800, 600}, {100, 100, 699, 495}},  // past the right and the foot
-        {{0, 0, 800, 600}, frame, {1, 1}, {1, 22, 1, 1}},                // a screen smaller than a frame
+        {{0, 0, 800, 600}, frame, {800, 600}, {1, 22, 798, 573}},           // as large as the screen
+        {{100, 100, 800, 600}, frame, {800, 600}, {100, 100, 699, 495}},    // past the right and the foot
+        {{0, 0, 800, 600}, frame, {1, 1}, {1, 22, 1, 1}},                   // a screen smaller than a frame
     };
     for (const auto& c : cases) EXPECT_EQ(fitFrameOnScreen(c.asked, c.frame, c.screen), c.client) << c.asked.x();
 }
@@ -508,9 +507,11 @@ TEST_F(FormTest, UnansweredMessageBoxFailsTheTest) {
 TEST_F(FormTest, ScriptedAnswersAreMatchedByTitleAndRecorded) {
     dialogs->answer(QStringLiteral("Exit"), Answer::No);
     dialogs->answer(QStringLiteral("Save Changes?"), Answer::Yes);
-    EXPECT_EQ(msgBox(QStringLiteral("Save changes/entries before next action?"), Msg::YesNo, QStringLiteral("Save Changes?")),
+    EXPECT_EQ(msgBox(QStringLiteral("Save changes/entries before next action?"), Msg::YesNo,
+                     QStringLiteral("Save Changes?")),
               Answer::Yes);
-    EXPECT_EQ(msgBox(QStringLiteral("Exit Quorvane?"), Msg::YesNoCancel | Msg::Question, QStringLiteral("Exit")), Answer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("Exit Quorvane?"), Msg::YesNoCancel | Msg::Question, QStringLiteral("Exit")),
+              Answer::No);
     ASSERT_EQ(dialogs->shown().size(), 2u);
     EXPECT_EQ(dialogs->shown()[1].text, QStringLiteral("Exit Quorvane?"));
     EXPECT_EQ(dialogs->shown()[1].flags, Msg::YesNoCancel | Msg::Question);

@@ -46,7 +46,9 @@ protected:
             host->dispatchKey(code, 0, ch.unicode());
         }
     }
-    void key(int keyCode) { host->dispatchKey(keyCode, 0, keyCode == Key::Return ? 13 : keyCode == Key::Escape ? 27 : 0); }
+    void key(int keyCode) {
+        host->dispatchKey(keyCode, 0, keyCode == Key::Return ? 13 : keyCode == Key::Escape ? 27 : 0);
+    }
     QStringList rowTexts(int r) const {
         QStringList l;
         for (int c = 0; c < grid->cols(); ++c) l << grid->textMatrix(r, c);
@@ -210,19 +212,18 @@ TEST_P(GridAlignTest, AlignmentCodesPlaceTheText) {
     EXPECT_EQ(grid->displayAlignment(2, 3), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, GridAlignTest,
-    ::testing::Values(AlignCase{0, "a", Qt::AlignLeft | Qt::AlignTop},
-                      AlignCase{1, "a", Qt::AlignLeft | Qt::AlignVCenter},
-                      AlignCase{2, "a", Qt::AlignLeft | Qt::AlignBottom},
-                      AlignCase{3, "a", Qt::AlignHCenter | Qt::AlignTop},
-                      AlignCase{4, "a", Qt::AlignHCenter | Qt::AlignVCenter},
-                      AlignCase{5, "a", Qt::AlignHCenter | Qt::AlignBottom},
-                      AlignCase{6, "a", Qt::AlignRight | Qt::AlignTop},
-                      AlignCase{7, "a", Qt::AlignRight | Qt::AlignVCenter},
-                      AlignCase{8, "a", Qt::AlignRight | Qt::AlignBottom},
-                      AlignCase{9, "Evaluation", Qt::AlignLeft | Qt::AlignVCenter},
-                      AlignCase{9, "12.5", Qt::AlignRight | Qt::AlignVCenter}));
+INSTANTIATE_TEST_SUITE_P(Codes, GridAlignTest,
+                         ::testing::Values(AlignCase{0, "a", Qt::AlignLeft | Qt::AlignTop},
+                                           AlignCase{1, "a", Qt::AlignLeft | Qt::AlignVCenter},
+                                           AlignCase{2, "a", Qt::AlignLeft | Qt::AlignBottom},
+                                           AlignCase{3, "a", Qt::AlignHCenter | Qt::AlignTop},
+                                           AlignCase{4, "a", Qt::AlignHCenter | Qt::AlignVCenter},
+                                           AlignCase{5, "a", Qt::AlignHCenter | Qt::AlignBottom},
+                                           AlignCase{6, "a", Qt::AlignRight | Qt::AlignTop},
+                                           AlignCase{7, "a", Qt::AlignRight | Qt::AlignVCenter},
+                                           AlignCase{8, "a", Qt::AlignRight | Qt::AlignBottom},
+                                           AlignCase{9, "Evaluation", Qt::AlignLeft | Qt::AlignVCenter},
+                                           AlignCase{9, "12.5", Qt::AlignRight | Qt::AlignVCenter}));
 
 TEST_F(GridTest, HeadingAlignmentFollowsTheColumnUntilSetApart) {
     grid->setColAlignment(2, GridAlign::CenterTop);
@@ -296,14 +297,20 @@ TEST_F(GridTest, AClickMovesTheCurrentCellThenRaisesMouseAndClickEvents) {
 TEST_F(GridTest, ARealMouseClickOnACellIsTheSameClick) {
     host->show();
     int clicks = 0, row = -1, col = -1, upX = -1;
-    grid->onClick = [&] { ++clicks; row = grid->row(); col = grid->col(); };
+    grid->onClick = [&] {
+        ++clicks;
+        row = grid->row();
+        col = grid->col();
+    };
     grid->onMouseUp = [&](int, int, int x, int) { upX = x; };
     QTableWidget* t = grid->table();
     const QRect cell = t->visualRect(t->model()->index(1, 2));
     const QPointF at = cell.center();
     QWidget* vp = t->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(vp, &press);
     QApplication::sendEvent(vp, &release);
     EXPECT_EQ(clicks, 1);
@@ -335,7 +342,11 @@ TEST_F(GridTest, EnterOnTheCellTheKeysMovedToClicksIt) {
         grid->setRow(1);
         grid->setCol(1);
         int clicks = 0, row = -1, col = -1, mice = 0;
-        grid->onClick = [&] { ++clicks; row = grid->row(); col = grid->col(); };
+        grid->onClick = [&] {
+            ++clicks;
+            row = grid->row();
+            col = grid->col();
+        };
         grid->onMouseDown = [&](int, int, int, int) { ++mice; };
         t->setFocus();
         QTest::keyClick(t, Qt::Key_Down);
@@ -386,7 +397,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, GridEditModeTest,
 TEST_F(GridTest, TypingIntoACellRaisesEditEventsWithTheCell) {
     std::vector<QString> events;
     grid->onChangeEdit = [&] { events.push_back(QStringLiteral("change %1").arg(grid->editText())); };
-    grid->onCellChanged = [&](int r, int c) { events.push_back(QStringLiteral("cell %1,%2 %3").arg(r).arg(c).arg(grid->textMatrix(r, c))); };
+    grid->onCellChanged = [&](int r, int c) {
+        events.push_back(QStringLiteral("cell %1,%2 %3").arg(r).arg(c).arg(grid->textMatrix(r, c)));
+    };
     grid->onAfterEdit = [&](int r, int c) { events.push_back(QStringLiteral("after %1,%2").arg(r).arg(c)); };
     grid->setEditable(Grid::EditKeyboard);
     grid->clickCell(3, 1);
@@ -499,7 +512,7 @@ TEST_F(GridTest, CellChangedComesFromCodeToo) {
     grid->onCellChanged = [&](int r, int c) { changed.emplace_back(r, c); };
     grid->setTextMatrix(2, 3, QStringLiteral("x"));
     grid->setTextMatrix(2, 3, QStringLiteral("x"));  // same text: no event
-    grid->addItem(QStringLiteral("a\tb"), 1);         // rows added or removed: no event
+    grid->addItem(QStringLiteral("a\tb"), 1);        // rows added or removed: no event
     grid->removeItem(1);
     EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{2, 3}}));
 }

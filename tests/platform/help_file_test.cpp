@@ -98,14 +98,13 @@ class HelpFileRejects : public ::testing::TestWithParam<NotAHelpFile> {};
 
 TEST_P(HelpFileRejects, IsNotAHelpFile) { EXPECT_FALSE(HelpFile::parse(GetParam().bytes)); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HelpFileRejects,
-    ::testing::Values(NotAHelpFile{"Empty", QByteArray()},
-                      NotAHelpFile{"NoFormatLine", "== 0 Contents\nbody\n"},
-                      NotAHelpFile{"OtherVersion", "X HELP 2\n== 0 Contents\n"},
-                      NotAHelpFile{"NoTopics", "X HELP 1\njust text\n\nmore\n"},
-                      NotAHelpFile{"RtfFile", "{\\rtf1\\ansi hello}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HelpFileRejects,
+                         ::testing::Values(NotAHelpFile{"Empty", QByteArray()},
+                                           NotAHelpFile{"NoFormatLine", "== 0 Contents\nbody\n"},
+                                           NotAHelpFile{"OtherVersion", "X HELP 2\n== 0 Contents\n"},
+                                           NotAHelpFile{"NoTopics", "X HELP 1\njust text\n\nmore\n"},
+                                           NotAHelpFile{"RtfFile", "{\\rtf1\\ansi hello}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpFileLoad, MissingFileAndLetterCase) {
     testsupport::TempProgramFolder folder;

@@ -2,19 +2,19 @@
 // inside the margin box, pagination of plain and rich text, and what a page looks like.
 #include "platform/documents/PrintDocument.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTransform>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QTransform>
 #include <algorithm>
 #include <functional>
-#include <gtest/gtest.h>
 #include <ostream>
 
 using platform::Font;
@@ -223,8 +223,7 @@ struct PageCase {
 
 std::ostream& operator<<(std::ostream& os, const PageCase& c) {
     return os << "margins " << c.left << "/" << c.right << "/" << c.top << "/" << c.bottom
-              << (c.orientation == 1 ? " landscape" : " portrait") << ", " << c.fontSize
-              << " pt from x " << c.startX;
+              << (c.orientation == 1 ? " landscape" : " portrait") << ", " << c.fontSize << " pt from x " << c.startX;
 }
 
 class PlainWrapping : public ::testing::TestWithParam<PageCase> {};
@@ -279,7 +278,8 @@ std::unique_ptr<QTextDocument> richDocument(int paragraphs) {
         QTextBlockFormat block;
         block.setAlignment(i % 3 == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
         if (i > 0) c.insertBlock(block);
-        else c.setBlockFormat(block);
+        else
+            c.setBlockFormat(block);
         c.insertText(QStringLiteral("Section %1 ").arg(i), bold);
         c.insertText(longText(1 + i % 4), plain);
     }
@@ -328,8 +328,7 @@ TEST_P(RichPagination, PaginatesInsideTheMarginBoxWithoutLosingALine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RichPagination,
-                         ::testing::Values(PageCase{350, 350, 300, 100, 0, 0, 0},
-                                           PageCase{200, 100, 100, 100, 1, 0, 0},
+                         ::testing::Values(PageCase{350, 350, 300, 100, 0, 0, 0}, PageCase{200, 100, 100, 100, 1, 0, 0},
                                            PageCase{2000, 2000, 2000, 2000, 0, 0, 0}));
 
 TEST(PrintDocument, RichTextKeepsItsFormatting) {
@@ -370,8 +369,8 @@ struct MeasureCase {
     const char* name;
     QTextBlockFormat first;   // the paragraph before
     QTextBlockFormat second;  // the paragraph looked at
-    double x;    // where its line starts, from the left margin
-    double gap;  // between the first paragraph's line and its line
+    double x;                 // where its line starts, from the left margin
+    double gap;               // between the first paragraph's line and its line
 };
 
 void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
@@ -406,16 +405,12 @@ QTextBlockFormat blockFormat(const std::function<void(QTextBlockFormat&)>& set) 
 INSTANTIATE_TEST_SUITE_P(
     Screen, ParagraphMeasures,
     ::testing::Values(
-        MeasureCase{"LeftIndent", {}, blockFormat([](QTextBlockFormat& f) { f.setLeftMargin(20); }),
-                    300, 0},
-        MeasureCase{"FirstLineIndent", {}, blockFormat([](QTextBlockFormat& f) { f.setTextIndent(30); }),
-                    450, 0},
-        MeasureCase{"ListLevel", {}, blockFormat([](QTextBlockFormat& f) { f.setIndent(1); }),
-                    40 * 15, 0},
-        MeasureCase{"SpaceAbove", {}, blockFormat([](QTextBlockFormat& f) { f.setTopMargin(8); }),
-                    0, 120},
-        MeasureCase{"SpaceBelowThePrevious", blockFormat([](QTextBlockFormat& f) { f.setBottomMargin(16); }), {},
-                    0, 240}),
+        MeasureCase{"LeftIndent", {}, blockFormat([](QTextBlockFormat& f) { f.setLeftMargin(20); }), 300, 0},
+        MeasureCase{"FirstLineIndent", {}, blockFormat([](QTextBlockFormat& f) { f.setTextIndent(30); }), 450, 0},
+        MeasureCase{"ListLevel", {}, blockFormat([](QTextBlockFormat& f) { f.setIndent(1); }), 40 * 15, 0},
+        MeasureCase{"SpaceAbove", {}, blockFormat([](QTextBlockFormat& f) { f.setTopMargin(8); }), 0, 120},
+        MeasureCase{
+            "SpaceBelowThePrevious", blockFormat([](QTextBlockFormat& f) { f.setBottomMargin(16); }), {}, 0, 240}),
     [](const ::testing::TestParamInfo<MeasureCase>& info) { return std::string(info.param.name); });
 
 TEST(PrintDocument, ATabStopPrintsWhereTheScreenShowsIt) {
@@ -458,14 +453,12 @@ TEST(PrintDocument, PageImageShowsTextAndLinesWhereTheyWereRecorded) {
     const QImage img = platform::pageImage(doc, 1, 96);
     EXPECT_EQ(img.size(), QSize(816, 1056));
     const QRectF box = doc.page(1).ops[0].box;
-    const QRect textPx(int(box.left() / 15), int(box.top() / 15), int(box.width() / 15),
-                       int(box.height() / 15));
+    const QRect textPx(int(box.left() / 15), int(box.top() / 15), int(box.width() / 15), int(box.height() / 15));
     EXPECT_GT(darkPixels(img, textPx), 100);
     EXPECT_GT(darkPixels(img, QRect(96, 479, 624, 3)), 500);
     // Nothing else on the page, guide lines included.
     const int all = darkPixels(img, img.rect());
-    EXPECT_EQ(all, darkPixels(img, textPx.adjusted(-2, -2, 2, 2)) +
-                       darkPixels(img, QRect(96, 479, 624, 3)));
+    EXPECT_EQ(all, darkPixels(img, textPx.adjusted(-2, -2, 2, 2)) + darkPixels(img, QRect(96, 479, 624, 3)));
 }
 
 TEST(PrintDocument, GuideLinesAreDrawnOnlyWhenAsked) {
@@ -556,8 +549,8 @@ TEST_P(PlacementTest, EveryMarkStaysClearOfTheStripThePaperCannotHold) {
         for (int x = 0; x < img.width(); ++x) {
             if (qGray(img.pixel(x, y)) >= 224) continue;
             ++marks;
-            inStrip += x * 15 + 15 <= clear.left() || y * 15 + 15 <= clear.top() ||
-                       x * 15 >= w - clear.right() || y * 15 >= h - clear.bottom();
+            inStrip += x * 15 + 15 <= clear.left() || y * 15 + 15 <= clear.top() || x * 15 >= w - clear.right() ||
+                       y * 15 >= h - clear.bottom();
         }
     EXPECT_GT(marks, 100);
     EXPECT_EQ(inStrip, 0);
@@ -568,8 +561,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementCase{"FrameWellInside", false, {}, QRectF(QPointF(1440, 1440), QPointF(-1440, -1440)), true, false},
         PlacementCase{"FrameAtTheEdgeOfAPdf", false, {}, QRectF(QPointF(100, 100), QPointF(-100, -100)), false, true},
-        PlacementCase{"SmallMarkInTheCornerMovedIn", false, {}, QRectF(QPointF(100, 100), QPointF(2000, 500)), false,
-                      false},
+        PlacementCase{
+            "SmallMarkInTheCornerMovedIn", false, {}, QRectF(QPointF(100, 100), QPointF(2000, 500)), false, false},
         PlacementCase{"FrameInsideThePrintersOwnStrip", false, QMarginsF(245, 245, 245, 720),
                       QRectF(QPointF(300, 300), QPointF(-300, -800)), true, false},
         PlacementCase{"FrameOverThePrintersBottomStrip", false, QMarginsF(245, 245, 245, 720),
@@ -606,17 +599,17 @@ TEST(PrintDocument, EachLineOfARichParagraphIsInThePapersTextOnce) {
     p.start(pdftotext, {pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(-1));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (int i = 1; i <= 200; ++i)
-        EXPECT_EQ(text.count(QStringLiteral("Line %1 of the rule text.").arg(i)), 1) << i;
+    for (int i = 1; i <= 200; ++i) EXPECT_EQ(text.count(QStringLiteral("Line %1 of the rule text.").arg(i)), 1) << i;
     // And page by page, the text of each page is the lines recorded for it.
     for (int n = 1; n <= doc.pageCount(); ++n) {
         QProcess one;
-        one.start(pdftotext, {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
-                              pdf, QStringLiteral("-")});
+        one.start(pdftotext, {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n), pdf,
+                              QStringLiteral("-")});
         ASSERT_TRUE(one.waitForFinished(-1));
         QStringList recorded;
         for (const PrintOp& op : doc.page(n).ops) recorded << op.text.split(QLatin1Char('\n'));
-        EXPECT_EQ(QString::fromUtf8(one.readAllStandardOutput()).simplified(), recorded.join(QLatin1Char(' ')).simplified())
+        EXPECT_EQ(QString::fromUtf8(one.readAllStandardOutput()).simplified(),
+                  recorded.join(QLatin1Char(' ')).simplified())
             << "page " << n;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/documents/PrintDocument.h"
 #include "platform/widgets/PrintPreview.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using platform::Font;
 using platform::PrintDocument;
@@ -62,10 +62,9 @@ TEST(PrintToPdf, FirstPageShowsTheTextInsideTheMarginBoxOnly) {
 
     // 72 dpi: 20 twips to the pixel; a Letter page is 612 x 792.
     QProcess proc;
-    proc.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                          QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                          dir.filePath(QStringLiteral("page"))});
+    proc.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                          pdf, dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(proc.waitForFinished(-1));
     ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
     const QImage img(dir.filePath(QStringLiteral("page.png")));
@@ -74,10 +73,9 @@ TEST(PrintToPdf, FirstPageShowsTheTextInsideTheMarginBoxOnly) {
 
     // Dark pixels where each line of text was recorded.
     for (const PrintOp& op : doc.page(1).ops) {
-        const QRect px(int(op.box.left() / 20), int(op.box.top() / 20),
-                       int(op.box.width() / 20) + 1, int(op.box.height() / 20) + 1);
-        EXPECT_GT(countIn(img, px, [](QRgb p) { return qGray(p) < 100; }), 50)
-            << op.text.toStdString();
+        const QRect px(int(op.box.left() / 20), int(op.box.top() / 20), int(op.box.width() / 20) + 1,
+                       int(op.box.height() / 20) + 1);
+        EXPECT_GT(countIn(img, px, [](QRgb p) { return qGray(p) < 100; }), 50) << op.text.toStdString();
     }
     // Nothing at all outside the margin box (72, 72) - (540, 720).
     const QRect box(72, 72, 468, 648);
@@ -92,9 +90,9 @@ QImage rasterFirstPage(const QString& pdf, const QString& stem) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) return {};
     QProcess proc;
-    proc.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                          QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
+    proc.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                          pdf, stem});
     if (!proc.waitForFinished(-1) || proc.exitCode() != 0) return {};
     return QImage(stem + QStringLiteral(".png"));
 }

@@ -10,16 +10,16 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QTest>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
-#include <ostream>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
+#include <ostream>
 
 using platform::PrintDocument;
 using platform::PrintPreview;

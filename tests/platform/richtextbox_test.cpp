@@ -4,17 +4,17 @@
 #include "platform/widgets/RichTextBox.h"
 #include "tests/support/platform/PlatformFakes.h"
 
+#include <sys/stat.h>
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QScrollBar>
 #include <QTextEdit>
-#include <sys/stat.h>
 
 using namespace platform;
 
@@ -68,9 +68,8 @@ TEST_P(TextPositionMapTest, TextPositionToDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextPositionMapTest,
                          ::testing::Values(MapCase{0, 0}, MapCase{2, 2}, MapCase{3, 3},  // between CR and LF
-                                           MapCase{4, 3}, MapCase{6, 5}, MapCase{7, 6}, MapCase{8, 6},
-                                           MapCase{9, 7}, MapCase{10, 7}, MapCase{13, 10},
-                                           MapCase{-5, 0}, MapCase{99, 10}));
+                                           MapCase{4, 3}, MapCase{6, 5}, MapCase{7, 6}, MapCase{8, 6}, MapCase{9, 7},
+                                           MapCase{10, 7}, MapCase{13, 10}, MapCase{-5, 0}, MapCase{99, 10}));
 
 TEST(TextPositionMap, EveryDocumentPositionMapsBackToItself) {
     QTextDocument doc;
@@ -126,23 +125,64 @@ INSTANTIATE_TEST_SUITE_P(
         // must come even when the text stays the same.
         ChangeCase{"SetSameText", [](RichTextBox& b, auto&) { b.setText("start"); }, 1, "start"},
         ChangeCase{"SetTextEmpty", [](RichTextBox& b, auto&) { b.setText(""); }, 1, ""},
-        ChangeCase{"SetTextRTF", [](RichTextBox& b, auto&) { b.setTextRTF("{\\rtf1 x\\par y\\par z}"); }, 1, "x\r\ny\r\nz"},
+        ChangeCase{"SetTextRTF", [](RichTextBox& b, auto&) { b.setTextRTF("{\\rtf1 x\\par y\\par z}"); }, 1,
+                   "x\r\ny\r\nz"},
         ChangeCase{"LoadFile", [](RichTextBox& b, auto&) { EXPECT_EQ(b.loadFile("doc.fil"), ReadStatus::Ok); }, 1,
                    "loaded text\r\nsecond"},
         ChangeCase{"LoadMissingFileKeepsText",
                    [](RichTextBox& b, auto&) { EXPECT_EQ(b.loadFile("None.Fil"), ReadStatus::Missing); }, 0, "start"},
-        ChangeCase{"SelText", [](RichTextBox& b, auto&) { b.setSelStart(5); b.setSelText("\r\nend"); }, 1, "start\r\nend"},
-        ChangeCase{"SelRTF", [](RichTextBox& b, auto&) { b.setSelStart(2); b.setSelRTF("{\\rtf1 {\\i X}}"); }, 1, "stXart"},
-        ChangeCase{"BoldOnSelection", [](RichTextBox& b, auto&) { b.setSelStart(0); b.setSelLength(3); b.setSelBold(true); }, 1, "start"},
+        ChangeCase{"SelText",
+                   [](RichTextBox& b, auto&) {
+                       b.setSelStart(5);
+                       b.setSelText("\r\nend");
+                   },
+                   1, "start\r\nend"},
+        ChangeCase{"SelRTF",
+                   [](RichTextBox& b, auto&) {
+                       b.setSelStart(2);
+                       b.setSelRTF("{\\rtf1 {\\i X}}");
+                   },
+                   1, "stXart"},
+        ChangeCase{"BoldOnSelection",
+                   [](RichTextBox& b, auto&) {
+                       b.setSelStart(0);
+                       b.setSelLength(3);
+                       b.setSelBold(true);
+                   },
+                   1, "start"},
         ChangeCase{"BoldTwiceIsOneEdit",
-                   [](RichTextBox& b, auto&) { b.setSelLength(3); b.setSelBold(true); b.setSelBold(true); }, 1, "start"},
+                   [](RichTextBox& b, auto&) {
+                       b.setSelLength(3);
+                       b.setSelBold(true);
+                       b.setSelBold(true);
+                   },
+                   1, "start"},
         ChangeCase{"AlignmentAlreadyLeftIsNoEdit", [](RichTextBox& b, auto&) { b.setSelAlignment(0); }, 0, "start"},
         ChangeCase{"BoldWithoutSelectionIsNoEdit", [](RichTextBox& b, auto&) { b.setSelBold(true); }, 0, "start"},
         ChangeCase{"SelectingAndFindingIsNoEdit",
-                   [](RichTextBox& b, auto&) { b.setSelStart(1); b.setSelLength(2); b.find("art"); }, 0, "start"},
-        ChangeCase{"FontIsNoEdit", [](RichTextBox& b, auto&) { b.setFont(Font{"Arial", 12}); }, 0, "start"},
-        ChangeCase{"UserTypingOnePerKey", [](RichTextBox& b, auto&) { b.setSelStart(5); b.type("ab"); }, 2, "startab"},
-        ChangeCase{"UserEnterAndBackspace", [](RichTextBox& b, auto&) { b.setSelStart(5); b.type("\rx\b"); }, 3, "start\r\n"}),
+                   [](RichTextBox& b, auto&) {
+                       b.setSelStart(1);
+                       b.setSelLength(2);
+                       b.find("art");
+                   },
+                   0, "start"},
+        ChangeCase{"FontIsNoEdit",
+                   [](RichTextBox& b, auto&) {
+                       b.setFont(Font{"Arial", 12});
+                   },
+                   0, "start"},
+        ChangeCase{"UserTypingOnePerKey",
+                   [](RichTextBox& b, auto&) {
+                       b.setSelStart(5);
+                       b.type("ab");
+                   },
+                   2, "startab"},
+        ChangeCase{"UserEnterAndBackspace",
+                   [](RichTextBox& b, auto&) {
+                       b.setSelStart(5);
+                       b.type("\rx\b");
+                   },
+                   3, "start\r\n"}),
     [](const ::testing::TestParamInfo<ChangeCase>& i) { return std::string(i.param.name); });
 
 // ---- RTF of the whole text and of the selection -------------------------------------------------
@@ -179,8 +219,9 @@ TEST_F(RichTextBoxTest, ALongDocumentIsLaidOutToItsEndAfterItIsShown) {
 }
 
 TEST_F(RichTextBoxTest, SaveAndLoadGiveTheSameRichText) {
-    box().setTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                                    "\\qc {\\b Title}\\par \\pard\\f1\\fs20\\cf1 caf\\'e9 \\u937?\\par}"));
+    box().setTextRTF(
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                       "\\qc {\\b Title}\\par \\pard\\f1\\fs20\\cf1 caf\\'e9 \\u937?\\par}"));
     const QString rtf = box().textRTF();
     ASSERT_TRUE(platform::writeWholeFile(QStringLiteral("Wksht3.Fil"), box().rtfBytes()));
     EXPECT_EQ(folder->read(QStringLiteral("Wksht3.Fil")), rtf.toLatin1());
@@ -241,8 +282,9 @@ TEST_F(RichTextBoxTest, TextRtfStringMayHoldAccentedCharacters) {
 
 TEST_F(RichTextBoxTest, MixedSelectionReadsAsNoValue) {
     box().setFont(Font{QStringLiteral("MS Sans Serif"), 8.25});
-    box().setTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green0\\blue255;}"
-                                    "{\\b\\i\\ul\\strike\\fs28\\cf1 aa}{\\f1\\fs20 bb}}"));
+    box().setTextRTF(
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green0\\blue255;}"
+                       "{\\b\\i\\ul\\strike\\fs28\\cf1 aa}{\\f1\\fs20 bb}}"));
     box().setSelStart(0);
     box().setSelLength(2);
     EXPECT_EQ(box().selBold(), true);
@@ -298,8 +340,10 @@ TEST_F(RichTextBoxTest, TypingTakesTheFormatSetWithoutSelection) {
 
 TEST_F(RichTextBoxTest, AlignmentOfTheSelectedParagraphs) {
     box().setTextRTF(QStringLiteral("{\\rtf1 \\qc one\\par \\qr two\\par \\pard three}"));
-    struct { int start, length; std::optional<int> alignment; } cases[] = {
-        {0, 0, 2}, {1, 1, 2}, {5, 2, 1}, {10, 3, 0}, {0, 6, std::nullopt}, {2, 10, std::nullopt}};
+    struct {
+        int start, length;
+        std::optional<int> alignment;
+    } cases[] = {{0, 0, 2}, {1, 1, 2}, {5, 2, 1}, {10, 3, 0}, {0, 6, std::nullopt}, {2, 10, std::nullopt}};
     for (const auto& c : cases) {
         box().setSelStart(c.start);
         box().setSelLength(c.length);
@@ -345,22 +389,19 @@ constexpr int WW = RichTextBox::WholeWord;
 constexpr int MC = RichTextBox::MatchCase;
 constexpr int NH = RichTextBox::NoHighlight;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RichTextBoxFind,
-    ::testing::Values(FindCase{"Encryption", 0, -1, WW, 0},
-                      FindCase{"Encryption", 1, -1, WW, 40},    // not inside "encryptions"
-                      FindCase{"Encryption", 1, -1, 0, 28},     // part of a word
-                      FindCase{"Encryption", 1, -1, WW | MC, -1},
-                      FindCase{"encryption", 0, -1, MC, 28},
-                      FindCase{"Encryption", 41, -1, WW, -1},
-                      FindCase{"Encryption", 1, 49, WW, -1},    // the match would end past `end`
-                      FindCase{"Encryption", 1, 50, WW, 40},
-                      FindCase{"and", 0, -1, WW, 11},
-                      FindCase{"cryption", 0, -1, WW, -1},
-                      FindCase{"n.\r\ne", 0, -1, 0, 24},        // a match across the break
-                      FindCase{"decryption", 0, -1, WW | NH, 15},
-                      FindCase{"", 0, -1, 0, -1},
-                      FindCase{"Encryption", 99, -1, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, RichTextBoxFind,
+                         ::testing::Values(FindCase{"Encryption", 0, -1, WW, 0},
+                                           FindCase{"Encryption", 1, -1, WW, 40},  // not inside "encryptions"
+                                           FindCase{"Encryption", 1, -1, 0, 28},   // part of a word
+                                           FindCase{"Encryption", 1, -1, WW | MC, -1},
+                                           FindCase{"encryption", 0, -1, MC, 28},
+                                           FindCase{"Encryption", 41, -1, WW, -1},
+                                           FindCase{"Encryption", 1, 49, WW, -1},  // the match would end past `end`
+                                           FindCase{"Encryption", 1, 50, WW, 40}, FindCase{"and", 0, -1, WW, 11},
+                                           FindCase{"cryption", 0, -1, WW, -1},
+                                           FindCase{"n.\r\ne", 0, -1, 0, 24},  // a match across the break
+                                           FindCase{"decryption", 0, -1, WW | NH, 15}, FindCase{"", 0, -1, 0, -1},
+                                           FindCase{"Encryption", 99, -1, 0, -1}));
 
 TEST_F(RichTextBoxTest, FindAfterAFailureSeesNewText) {
     box().setText(QStringLiteral("nothing here"));
@@ -375,8 +416,9 @@ TEST_F(RichTextBoxTest, FindAfterAFailureSeesNewText) {
 // in a box whose window is never shown.
 TEST_F(RichTextBoxTest, HiddenBufferMarksWholeWords) {
     ASSERT_FALSE(host->isVisible());
-    box().setTextRTF(QStringLiteral("{\\rtf1 {\\i Workstation use} and workstation uses.\\par "
-                                    "WORKSTATION USE again; workstation user.}"));
+    box().setTextRTF(
+        QStringLiteral("{\\rtf1 {\\i Workstation use} and workstation uses.\\par "
+                       "WORKSTATION USE again; workstation user.}"));
     const QString word = QStringLiteral("Workstation use");
     int searchFrom = 1, loop = 1, marked = 0;
     while (loop < box().textLength()) {

@@ -2,18 +2,18 @@
 // word processor puts in a document): each is opened in a rich-text box on a shown window, its
 // text and formats are what the word processor shows, and the box's saved copy reads back to
 // the same document, byte for byte when saved again.
-#include "platform/widgets/RichTextBox.h"
 #include "platform/documents/RtfReader.h"
+#include "platform/widgets/RichTextBox.h"
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QImage>
 #include <QTextBlock>
-#include <QTextImageFormat>
-#include <QTextList>
-#include <QUrl>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QUrl>
 
 #include <functional>
 
@@ -63,7 +63,8 @@ std::vector<Shown> pictures(const QTextDocument& doc) {
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat()) {
                 const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
-                out.push_back({f, QImage::fromData(doc.resource(QTextDocument::ImageResource, QUrl(f.name())).toByteArray())});
+                out.push_back(
+                    {f, QImage::fromData(doc.resource(QTextDocument::ImageResource, QUrl(f.name())).toByteArray())});
             }
     return out;
 }
@@ -71,18 +72,18 @@ std::vector<Shown> pictures(const QTextDocument& doc) {
 const QString Object(QChar(QChar::ObjectReplacementCharacter));
 
 struct DocumentCase {
-    const char* file;  // in tests/fixtures/rtf/cases
-    QString text;      // paragraphs joined with "|"
+    const char* file;                                   // in tests/fixtures/rtf/cases
+    QString text;                                       // paragraphs joined with "|"
     std::function<void(const QTextDocument&)> formats;  // what else the document shows
-    unsigned notKept = 0;  // what the reader says it leaves out
+    unsigned notKept = 0;                               // what the reader says it leaves out
 };
 
-class WordProcessorDocument : public testsupport::PlatformTest,
-                              public ::testing::WithParamInterface<DocumentCase> {};
+class WordProcessorDocument : public testsupport::PlatformTest, public ::testing::WithParamInterface<DocumentCase> {};
 
 TEST_P(WordProcessorDocument, IsShownAsWrittenAndItsSavedCopyReadsBackTheSame) {
     const DocumentCase& c = GetParam();
-    folder->write(QStringLiteral("Doc.Fil"), testsupport::readFixture(QStringLiteral("rtf/cases/") + QLatin1String(c.file)));
+    folder->write(QStringLiteral("Doc.Fil"),
+                  testsupport::readFixture(QStringLiteral("rtf/cases/") + QLatin1String(c.file)));
     Host shown;
     shown.show();
     ASSERT_EQ(shown.Box.loadFile(QStringLiteral("Doc.Fil")), ReadStatus::Ok);
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DocumentCase{"codepage-japanese.rtf", QString::fromUtf8("これは アソ|こ Latin"),
                      [](const QTextDocument& d) {
-                         EXPECT_EQ(family(at(d, QString::fromUtf8("これは")).chars), QString::fromUtf8("ＭＳ ゴシック"));
+                         EXPECT_EQ(family(at(d, QString::fromUtf8("これは")).chars),
+                                   QString::fromUtf8("ＭＳ ゴシック"));
                          EXPECT_EQ(family(at(d, QStringLiteral("Latin")).chars), QStringLiteral("Times New Roman"));
                      }},
         // Line height, hidden text, double underline and a numbered list: shown or kept, and
@@ -134,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"codepage-pc.rtf", QString::fromUtf8("über Straße"), {}},
         DocumentCase{"codepage-pca.rtf", QString::fromUtf8("ø ð"), {}},
         // The page number is shown as its last result, and said to be a field not kept.
-        DocumentCase{"field-result-starred.rtf", QStringLiteral("See the site now.|Page 3 of the policy."), {},
+        DocumentCase{"field-result-starred.rtf",
+                     QStringLiteral("See the site now.|Page 3 of the policy."),
+                     {},
                      platform::NotKeptFields},
         DocumentCase{"nested-table.rtf", QStringLiteral("Outer A\tInner 1\tInner 2\tOuter B|after"), {}},
         DocumentCase{"hyperlink.rtf", QStringLiteral("Read the HHS site today.|Back to the top"),
@@ -148,14 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_FALSE(at(d, QStringLiteral("Read")).chars.isAnchor());
                          EXPECT_EQ(at(d, QStringLiteral("the top")).chars.anchorHref(), QStringLiteral("#top"));
                      }},
-        DocumentCase{"superscript-subscript.rtf", QStringLiteral("E = mc2, H2O, xn and yk."),
-                     [](const QTextDocument& d) {
-                         EXPECT_EQ(at(d, QStringLiteral("2,")).chars.verticalAlignment(), QTextCharFormat::AlignSuperScript);
-                         EXPECT_EQ(at(d, QStringLiteral("2O")).chars.verticalAlignment(), QTextCharFormat::AlignSubScript);
-                         EXPECT_EQ(at(d, QStringLiteral("n and")).chars.verticalAlignment(), QTextCharFormat::AlignSuperScript);
-                         EXPECT_EQ(at(d, QStringLiteral("k.")).chars.verticalAlignment(), QTextCharFormat::AlignSubScript);
-                         EXPECT_EQ(at(d, QStringLiteral("mc")).chars.verticalAlignment(), QTextCharFormat::AlignNormal);
-                     }},
+        DocumentCase{
+            "superscript-subscript.rtf", QStringLiteral("E = mc2, H2O, xn and yk."),
+            [](const QTextDocument& d) {
+                EXPECT_EQ(at(d, QStringLiteral("2,")).chars.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+                EXPECT_EQ(at(d, QStringLiteral("2O")).chars.verticalAlignment(), QTextCharFormat::AlignSubScript);
+                EXPECT_EQ(at(d, QStringLiteral("n and")).chars.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+                EXPECT_EQ(at(d, QStringLiteral("k.")).chars.verticalAlignment(), QTextCharFormat::AlignSubScript);
+                EXPECT_EQ(at(d, QStringLiteral("mc")).chars.verticalAlignment(), QTextCharFormat::AlignNormal);
+            }},
         DocumentCase{"highlight-shading.rtf", QStringLiteral("A marked word, shaded and patterned ones."),
                      [](const QTextDocument& d) {
                          EXPECT_EQ(at(d, QStringLiteral("marked")).chars.background().color(), QColor(255, 255, 0));
@@ -218,10 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
                              return out.join(QLatin1Char(' ')).toStdString();
                          };
                          EXPECT_EQ(stops("Code"), QStringLiteral("%1@1000 %2@2108 %3@7892")
-                                                      .arg(int(T::CenterTab)).arg(int(T::LeftTab)).arg(int(T::RightTab))
+                                                      .arg(int(T::CenterTab))
+                                                      .arg(int(T::LeftTab))
+                                                      .arg(int(T::RightTab))
                                                       .toStdString());
                          EXPECT_EQ(stops("164.308"), QStringLiteral("%1@1892 %2@2108 %3@6500")
-                                                         .arg(int(T::RightTab)).arg(int(T::LeftTab)).arg(int(T::CenterTab))
+                                                         .arg(int(T::RightTab))
+                                                         .arg(int(T::LeftTab))
+                                                         .arg(int(T::CenterTab))
                                                          .toStdString());
                          EXPECT_EQ(at(d, QStringLiteral("Code")).block.alignment(), Qt::AlignLeft);
                      }},
@@ -237,15 +246,20 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"section-break.rtf", QStringLiteral("First section|Second section|Running on|Odd page"),
                      [](const QTextDocument& d) {
                          EXPECT_EQ(at(d, QStringLiteral("First")).block.pageBreakPolicy(), QTextFormat::PageBreak_Auto);
-                         EXPECT_EQ(at(d, QStringLiteral("Second")).block.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-                         EXPECT_EQ(at(d, QStringLiteral("Running")).block.pageBreakPolicy(), QTextFormat::PageBreak_Auto);
-                         EXPECT_EQ(at(d, QStringLiteral("Odd")).block.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+                         EXPECT_EQ(at(d, QStringLiteral("Second")).block.pageBreakPolicy(),
+                                   QTextFormat::PageBreak_AlwaysBefore);
+                         EXPECT_EQ(at(d, QStringLiteral("Running")).block.pageBreakPolicy(),
+                                   QTextFormat::PageBreak_Auto);
+                         EXPECT_EQ(at(d, QStringLiteral("Odd")).block.pageBreakPolicy(),
+                                   QTextFormat::PageBreak_AlwaysBefore);
                      }},
         DocumentCase{"page-break.rtf", QStringLiteral("First page|Second page|Third page"),
                      [](const QTextDocument& d) {
                          EXPECT_EQ(at(d, QStringLiteral("First")).block.pageBreakPolicy(), QTextFormat::PageBreak_Auto);
-                         EXPECT_EQ(at(d, QStringLiteral("Second")).block.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-                         EXPECT_EQ(at(d, QStringLiteral("Third")).block.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+                         EXPECT_EQ(at(d, QStringLiteral("Second")).block.pageBreakPolicy(),
+                                   QTextFormat::PageBreak_AlwaysBefore);
+                         EXPECT_EQ(at(d, QStringLiteral("Third")).block.pageBreakPolicy(),
+                                   QTextFormat::PageBreak_AlwaysBefore);
                      }},
         DocumentCase{"pictures.rtf", QStringLiteral("Logo: ") + Object + QStringLiteral(" and photo ") + Object + ".",
                      [](const QTextDocument& d) {
@@ -266,7 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::string out;
         bool up = true;
         for (char ch : n) {
-            if (ch == '-') { up = true; continue; }
+            if (ch == '-') {
+                up = true;
+                continue;
+            }
             out += up ? char(std::toupper((unsigned char)ch)) : ch;
             up = false;
         }
@@ -295,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CodePageCase{"Johab", "{\\rtf1\\ansi\\ansicpg1361 A \\'88\\'61\\par}", 1361},
         CodePageCase{"JohabFontCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset130 Batang;}}\\f0 A \\'88\\'61}", 1361},
-        CodePageCase{"MacKoreanFont", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset79 AppleGothic;}}\\f0 A \\'b0\\'a1}", 10003},
+        CodePageCase{"MacKoreanFont", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset79 AppleGothic;}}\\f0 A \\'b0\\'a1}",
+                     10003},
         CodePageCase{"UnknownNumber", "{\\rtf1\\ansi\\ansicpg4242 A \\'e9}", 4242},
         // Only bytes that need the code page count: plain ASCII in it reads as it is.
         CodePageCase{"AsciiOnlyIsRead", "{\\rtf1\\ansi\\ansicpg1361 A plain}", 0},

@@ -4,6 +4,7 @@
 #include "platform/documents/RtfReader.h"
 #include "platform/documents/RtfWriter.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,7 +14,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,9 +45,7 @@ Found at(const QTextDocument& doc, const QString& needle) {
     return {c.charFormat(), c.blockFormat()};
 }
 
-QString family(const QTextCharFormat& f) {
-    return f.property(QTextFormat::FontFamilies).toStringList().value(0);
-}
+QString family(const QTextCharFormat& f) { return f.property(QTextFormat::FontFamilies).toStringList().value(0); }
 
 struct WordProcessorCase {
     const char* file;
@@ -64,9 +62,9 @@ TEST_P(RtfFixture, ReadsTextAndFormats) {
     for (const QString& line :
          {QStringLiteral("Plain start, bold words, italic words and underlined words."),
           QStringLiteral("Colours: red text and blue text."), QStringLiteral("Centred paragraph"),
-          QStringLiteral("Right paragraph"), QStringLiteral("Cell A1\tCell B1"),
-          QStringLiteral("Cell A2\tCell B2"),
-          QString::fromUtf8("Accents: caf\xc3\xa9, \xc3\xbc" "ber, ni\xc3\xb1o, \xc2\xa7 164.308.")}) {
+          QStringLiteral("Right paragraph"), QStringLiteral("Cell A1\tCell B1"), QStringLiteral("Cell A2\tCell B2"),
+          QString::fromUtf8("Accents: caf\xc3\xa9, \xc3\xbc"
+                            "ber, ni\xc3\xb1o, \xc2\xa7 164.308.")}) {
         EXPECT_TRUE(paras.contains(line)) << line.toStdString() << "\n" << paras.join('\n').toStdString();
     }
     // The list items are items of a bulleted list, their bullets the list's; a writer that
@@ -74,8 +72,10 @@ TEST_P(RtfFixture, ReadsTextAndFormats) {
     int bullets = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (!b.text().contains(QLatin1String("bullet"))) continue;
-        if (b.textList()) bullets += b.textList()->format().style() == QTextListFormat::ListDisc && !b.text().startsWith(bullet);
-        else bullets += b.text().startsWith(bullet + "\t");
+        if (b.textList())
+            bullets += b.textList()->format().style() == QTextListFormat::ListDisc && !b.text().startsWith(bullet);
+        else
+            bullets += b.text().startsWith(bullet + "\t");
     }
     EXPECT_EQ(bullets, 2);
 
@@ -140,8 +140,8 @@ TEST(RtfInterchange, PandocReadsOurOutputToTheSameText) {
     out.close();
 
     QProcess p;
-    p.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
-                     QStringLiteral("plain"), QStringLiteral("--wrap=none"), out.fileName()});
+    p.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("plain"),
+                     QStringLiteral("--wrap=none"), out.fileName()});
     ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(p.readAllStandardOutput());

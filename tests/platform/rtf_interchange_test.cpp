@@ -5,6 +5,7 @@
 #include "platform/documents/RtfReader.h"
 #include "platform/documents/RtfWriter.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -35,18 +35,22 @@ const InterchangeCase kCases[] = {
     {"codepage-thai.rtf", {}, "ภาษาไทย"},
     {"field-result-starred.rtf", {}, "See the site now. Page 3 of the policy."},
     {"hyperlink.rtf",
-     {"<a href=\"https://www.hhs.gov/hipaa/?\"[^>]*>\\s*(<[^>]*>\\s*)*HHS\\s+site", "<a href=\"#top\"[^>]*>\\s*(<[^>]*>\\s*)*the\\s+top"},
+     {"<a href=\"https://www.hhs.gov/hipaa/?\"[^>]*>\\s*(<[^>]*>\\s*)*HHS\\s+site",
+      "<a href=\"#top\"[^>]*>\\s*(<[^>]*>\\s*)*the\\s+top"},
      "Read the HHS site today. Back to the top"},
-    {"superscript-subscript.rtf", {"mc\\s*(<[^>]*>\\s*)*<sup>\\s*(<[^>]*>\\s*)*2", "H\\s*(<[^>]*>\\s*)*<sub>\\s*(<[^>]*>\\s*)*2"},
+    {"superscript-subscript.rtf",
+     {"mc\\s*(<[^>]*>\\s*)*<sup>\\s*(<[^>]*>\\s*)*2", "H\\s*(<[^>]*>\\s*)*<sub>\\s*(<[^>]*>\\s*)*2"},
      nullptr},
     {"highlight-shading.rtf",
      {"background: #ffff00[^>]*>\\s*(<[^>]*>\\s*)*marked", "background: #00ff00[^>]*>\\s*(<[^>]*>\\s*)*shaded",
       "background: #ff0000[^>]*>\\s*(<[^>]*>\\s*)*patterned"},
      "A marked word, shaded and patterned ones."},
     {"capitals.rtf",
-     {"text-transform: uppercase[^>]*>\\s*(<[^>]*>\\s*)*Capitals", "font-variant: small-caps[^>]*>\\s*(<[^>]*>\\s*)*Small\\s+Caps"},
+     {"text-transform: uppercase[^>]*>\\s*(<[^>]*>\\s*)*Capitals",
+      "font-variant: small-caps[^>]*>\\s*(<[^>]*>\\s*)*Small\\s+Caps"},
      "Capitals and Small Caps here."},
-    {"stylesheet.rtf", {"<b>\\s*(<[^>]*>\\s*)*Security\\s+Policy", "<i>\\s*(<[^>]*>\\s*)*stress"},
+    {"stylesheet.rtf",
+     {"<b>\\s*(<[^>]*>\\s*)*Security\\s+Policy", "<i>\\s*(<[^>]*>\\s*)*stress"},
      "Security Policy Body with stress here."},
     {"right-to-left.rtf", {"dir=\"rtl\"[^>]*>\\s*(<[^>]*>\\s*)*שלום"}, "שלום עליכם Left again"},
     {"table-cell-alignment.rtf", {}, "Name Middle Right Alone after"},
@@ -56,8 +60,12 @@ const InterchangeCase kCases[] = {
      {"page-break-before: always[^>]*>\\s*(<[^>]*>\\s*)*Second\\s+section",
       "page-break-before: always[^>]*>\\s*(<[^>]*>\\s*)*Odd\\s+page"},
      "First section Second section Running on Odd page"},
-    {"page-break.rtf", {"page-break-before: always[^>]*>\\s*(<[^>]*>\\s*)*Second\\s+page"}, "First page Second page Third page"},
-    {"pictures.rtf", {"Logo:\\s*(<[^>]*>\\s*)*<img[^>]*>\\s*(<[^>]*>\\s*)*and\\s+photo\\s*(<[^>]*>\\s*)*<img"}, nullptr},
+    {"page-break.rtf",
+     {"page-break-before: always[^>]*>\\s*(<[^>]*>\\s*)*Second\\s+page"},
+     "First page Second page Third page"},
+    {"pictures.rtf",
+     {"Logo:\\s*(<[^>]*>\\s*)*<img[^>]*>\\s*(<[^>]*>\\s*)*and\\s+photo\\s*(<[^>]*>\\s*)*<img"},
+     nullptr},
 };
 
 QByteArray fixture(const char* name) {
@@ -108,11 +116,13 @@ public:
             const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
             QProcess lo;
             lo.setProcessChannelMode(QProcess::MergedChannels);
-            lo.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + dir_.filePath(QStringLiteral("profile")),
-                                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
-                                          QStringLiteral("--outdir"), dir_.path(), input});
+            lo.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") +
+                                              dir_.filePath(QStringLiteral("profile")),
+                                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                          QStringLiteral("html"), QStringLiteral("--outdir"), dir_.path(), input});
             if (!lo.waitForFinished(240000)) log_ = QStringLiteral("LibreOffice did not finish");
-            else log_ = QString::fromLocal8Bit(lo.readAll());
+            else
+                log_ = QString::fromLocal8Bit(lo.readAll());
         }
         QFile f(dir_.filePath(baseName(file) + QStringLiteral(".html")));
         if (!f.open(QIODevice::ReadOnly)) {
@@ -147,7 +157,8 @@ TEST_P(OurCopy, OpensInLibreOfficeWithItsTextAndFormats) {
     if (GetParam().text) EXPECT_EQ(text.toStdString(), std::string(GetParam().text));
     for (const char* f : GetParam().formats) {
         EXPECT_TRUE(body.contains(QRegularExpression(QString::fromUtf8(f), QRegularExpression::CaseInsensitiveOption)))
-            << f << "\n" << body.toStdString();
+            << f << "\n"
+            << body.toStdString();
     }
 }
 

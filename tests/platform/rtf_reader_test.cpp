@@ -5,12 +5,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextLayout>
 
+#include <gtest/gtest.h>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <random>
@@ -80,10 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EscapedSymbols", "{\\rtf1 \\{x\\} \\\\ y}", "{x} \\ y"},
         TextCase{"HexInCp1252", "{\\rtf1\\ansi caf\\'e9 \\'80 \\'a7}",
                  "caf" + kE + " " + QChar(0x20AC) + " " + QChar(0xA7)},
-        TextCase{"AnsiCpg1250", "{\\rtf1\\ansi\\ansicpg1250 \\'b9\\'9a}",
-                 QString(QChar(0x0105)) + QChar(0x0161)},
-        TextCase{"FontCharsetDecidesCodePage",
-                 "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f1\\'c0\\f0\\'c0}",
+        TextCase{"AnsiCpg1250", "{\\rtf1\\ansi\\ansicpg1250 \\'b9\\'9a}", QString(QChar(0x0105)) + QChar(0x0161)},
+        TextCase{"FontCharsetDecidesCodePage", "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f1\\'c0\\f0\\'c0}",
                  QString(QChar(0x0410)) + QChar(0xC0)},
         TextCase{"UnicodeWithDefaultSkip", "{\\rtf1 \\u233?x}", kE + "x"},
         TextCase{"UnicodeNegative", "{\\rtf1 \\u-4064?}", QString(QChar(0xF020))},
@@ -91,26 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UcZeroSkipsNothing", "{\\rtf1\\uc0 \\u233 x}", kE + "x"},
         TextCase{"UcIsScopedToGroup", "{\\rtf1 {\\uc0 \\u233}\\u233?}", kE + kE},
         TextCase{"SkipStopsAtBrace", "{\\rtf1\\uc3 {\\u233}y}", kE + "y"},
-        TextCase{"SurrogatePair", "{\\rtf1 \\u-10179?\\u-8704?}",
-                 QString::fromUcs4(U"\U0001F600")},
+        TextCase{"SurrogatePair", "{\\rtf1 \\u-10179?\\u-8704?}", QString::fromUcs4(U"\U0001F600")},
         TextCase{"IgnorableDestination", "{\\rtf1 a{\\*\\foo secret {nested}}b}", "ab"},
-        TextCase{"InfoAndStylesheet",
-                 "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}body}", "body"},
+        TextCase{"InfoAndStylesheet", "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}body}", "body"},
         TextCase{"PictureTheEditorCannotDrawSkipped", "{\\rtf1 a{\\pict\\wmetafile8 01000900}b}", "ab"},
         TextCase{"BinarySkipsRawBytes", "{\\rtf1 a{\\pict\\bin4 }}{x}b}", "ab"},
         TextCase{"BinaryBeyondEndIsBounded", "{\\rtf1 a\\bin999999999999 zzz", "a"},
-        TextCase{"FieldResultKept",
-                 "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} end}", "link end"},
-        TextCase{"StarredFieldResultShown",
-                 "{\\rtf1\\ansi See {\\field{\\*\\fldinst HYPERLINK \"http://x.org\"}{\\*\\fldrslt the site}} now.\\par}",
-                 "See the site now."},
+        TextCase{"FieldResultKept", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} end}", "link end"},
+        TextCase{
+            "StarredFieldResultShown",
+            "{\\rtf1\\ansi See {\\field{\\*\\fldinst HYPERLINK \"http://x.org\"}{\\*\\fldrslt the site}} now.\\par}",
+            "See the site now."},
         TextCase{"StarredKnownSkippedDestination", "{\\rtf1 a{\\*\\bkmkstart mark}b{\\*\\fldrslt {\\*\\x y}c}}", "abc"},
         TextCase{"StarBeforeTextSkipsTheGroup", "{\\rtf1 a{\\* hidden \\fldrslt x}b}", "ab"},
         TextCase{"NonNestedTablesFallbackSkipped", "{\\rtf1 A{\\nonesttables B\\par}C}", "AC"},
         TextCase{"FieldInstWithoutStar", "{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 3}}}", "3"},
         // The bullet of an old-style list item is the list's, not typed text.
-        TextCase{"OldStyleBulletText",
-                 "{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}", "Item"},
+        TextCase{"OldStyleBulletText", "{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}",
+                 "Item"},
         TextCase{"PnWithoutStarSkipped", "{\\rtf1 {\\pn\\pnlvlblt{\\pntxtb X}}Item}", "Item"},
         TextCase{"UnicodeFormOfAnsiAndUnicodePair", "{\\rtf1 [{\\upr{G}{\\*\\ud{\\uc0\\u915}}}]}",
                  QString::fromUtf16(u"[\u0393]")},
@@ -125,21 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\f1 J\\'e4rvi \\f0\\'82\\'b1}",
                  QString::fromUtf16(u"J\u00E4rvi \u3053")},
         TextCase{"TextUnderThousandsOfOpenGroups",
-                 "{\\rtf1 " + QByteArray("{\\lang1033 {\\*\\htmltag84 <SPAN>}").repeated(3000) + "Shown"
-                     + QByteArray(3000, '}') + " after}",
+                 "{\\rtf1 " + QByteArray("{\\lang1033 {\\*\\htmltag84 <SPAN>}").repeated(3000) + "Shown" +
+                     QByteArray(3000, '}') + " after}",
                  "Shown after"},
         TextCase{"TableDegradesToTabs",
-                 "{\\rtf1 \\trowd\\cellx100\\cellx200 \\intbl A\\cell B\\cell\\row \\pard after}",
-                 "A\tB|after"},
+                 "{\\rtf1 \\trowd\\cellx100\\cellx200 \\intbl A\\cell B\\cell\\row \\pard after}", "A\tB|after"},
         TextCase{"TableRowsWithEmptyCellsKeepTheirLines",
                  "{\\rtf1 \\trowd\\cellx100\\cellx200 \\intbl A\\cell B\\cell\\row "
                  "\\trowd\\cellx100\\cellx200 \\pard\\intbl \\cell \\cell\\row "
                  "\\trowd\\cellx100\\cellx200 \\pard\\intbl \\cell C\\cell\\row \\pard after}",
                  "A\tB|\t|\tC|after"},
-        TextCase{"TableCellsEndingWithPar",
-                 "{\\rtf1 {\\pard\\intbl A\\par}\\cell{\\pard\\intbl B\\par}\\cell\\row}", "A\tB"},
-        TextCase{"TabAndLine", "{\\rtf1 a\\tab b\\line c}",
-                 QString("a\tb") + QChar(0x2028) + "c"},
+        TextCase{"TableCellsEndingWithPar", "{\\rtf1 {\\pard\\intbl A\\par}\\cell{\\pard\\intbl B\\par}\\cell\\row}",
+                 "A\tB"},
+        TextCase{"TabAndLine", "{\\rtf1 a\\tab b\\line c}", QString("a\tb") + QChar(0x2028) + "c"},
         TextCase{"NamedSymbols", "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~}",
                  QString::fromUtf16(u"\u2014\u2013\u2022\u2018\u2019\u201C\u201D\u00A0")},
         TextCase{"HiddenTextNotShown", "{\\rtf1 a{\\v hidden}b\\v c\\v0 d}", "abd"},
@@ -150,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"HugeNumbersClamped", "{\\rtf1\\fs99999999999999999999 \\li-99999999999 x}", "x"},
         TextCase{"PlainTextCrLf", "one\r\ntwo\nthree\rfour", "one|two|three|four"},
         TextCase{"PlainTextCp1252", "caf\xe9 \x80", "caf" + kE + " " + QChar(0x20AC)},
-        TextCase{"PlainTextTrailingBreakKept", "a\r\n", "a|"},
-        TextCase{"EmptyInput", "", ""}),
+        TextCase{"PlainTextTrailingBreakKept", "a\r\n", "a|"}, TextCase{"EmptyInput", "", ""}),
     [](const ::testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
 
 TEST(RtfReader, TruncatedHexWithOneDigitReadsThatDigit) {
@@ -167,7 +160,13 @@ TEST(RtfReader, CharacterFormatsFollowGroupsAndPlain) {
         "normal {\\b bold {\\i bolditalic}} {\\ul under\\ulnone gone} {\\strike struck} "
         "{\\f1\\fs20 courier} {\\cf1 red}{\\cf2 blue} \\b\\i\\fs40 loud\\plain quiet}",
         doc);
-    struct Expect { const char* word; bool bold, italic, underline, strike; const char* family; double pt; QColor color; };
+    struct Expect {
+        const char* word;
+        bool bold, italic, underline, strike;
+        const char* family;
+        double pt;
+        QColor color;
+    };
     const Expect expects[] = {
         {"normal", false, false, false, false, "Arial", 12, QColor()},
         {"bold", true, false, false, false, "Arial", 12, QColor()},
@@ -191,7 +190,8 @@ TEST(RtfReader, CharacterFormatsFollowGroupsAndPlain) {
         EXPECT_EQ(family(f).toStdString(), e.family);
         EXPECT_DOUBLE_EQ(f.fontPointSize(), e.pt);
         if (e.color.isValid()) EXPECT_EQ(f.foreground().color(), e.color);
-        else EXPECT_FALSE(f.hasProperty(QTextFormat::ForegroundBrush));
+        else
+            EXPECT_FALSE(f.hasProperty(QTextFormat::ForegroundBrush));
     }
 }
 
@@ -273,13 +273,14 @@ TEST(RtfReader, TabStopsOfAParagraph) {
 // table; a row whose paragraph sets its own stops keeps them, a paragraph after the table none.
 TEST(RtfReader, TableRowsLineUpTheirCellsAtTabStops) {
     QTextDocument doc;
-    readRtfDocument("{\\rtf1 \\trowd\\trgaph100\\cellx1900\\cellx3800\\cellx5700 "
-                    "\\pard\\intbl head\\cell two\\cell three\\cell\\row "
-                    "\\trowd\\trgaph100\\cellx1900\\cellx3800\\cellx5700 "
-                    "\\pard\\intbl \\cell \\cell \\cell\\row "
-                    "\\trowd\\cellx3000\\cellx6000 \\pard\\intbl\\tx500 own\\cell stops\\cell\\row "
-                    "\\pard after\\par}",
-                    doc);
+    readRtfDocument(
+        "{\\rtf1 \\trowd\\trgaph100\\cellx1900\\cellx3800\\cellx5700 "
+        "\\pard\\intbl head\\cell two\\cell three\\cell\\row "
+        "\\trowd\\trgaph100\\cellx1900\\cellx3800\\cellx5700 "
+        "\\pard\\intbl \\cell \\cell \\cell\\row "
+        "\\trowd\\cellx3000\\cellx6000 \\pard\\intbl\\tx500 own\\cell stops\\cell\\row "
+        "\\pard after\\par}",
+        doc);
     ASSERT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("\t\t"));
     for (const QTextBlock& row : {doc.findBlockByNumber(0), doc.findBlockByNumber(1)}) {
         const QList<QTextOption::Tab> tabs = row.blockFormat().tabPositions();
@@ -408,11 +409,13 @@ QString listItems(const QByteArray& rtf) {
             out << b.text();
             continue;
         }
-        static const std::map<QTextListFormat::Style, const char*> styles = {
-            {QTextListFormat::ListDisc, "d"},       {QTextListFormat::ListCircle, "o"},
-            {QTextListFormat::ListDecimal, "1"},    {QTextListFormat::ListLowerAlpha, "a"},
-            {QTextListFormat::ListUpperAlpha, "A"}, {QTextListFormat::ListLowerRoman, "i"},
-            {QTextListFormat::ListUpperRoman, "I"}};
+        static const std::map<QTextListFormat::Style, const char*> styles = {{QTextListFormat::ListDisc, "d"},
+                                                                             {QTextListFormat::ListCircle, "o"},
+                                                                             {QTextListFormat::ListDecimal, "1"},
+                                                                             {QTextListFormat::ListLowerAlpha, "a"},
+                                                                             {QTextListFormat::ListUpperAlpha, "A"},
+                                                                             {QTextListFormat::ListLowerRoman, "i"},
+                                                                             {QTextListFormat::ListUpperRoman, "I"}};
         const auto it = styles.find(list->format().style());
         out << QStringLiteral("%1.%2:%3:%4")
                    .arg(QLatin1String(it == styles.end() ? "?" : it->second))
@@ -453,23 +456,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\listtext 2.\\tab}\\ls1\\ilvl1 Sub two\\par\\pard Plain\\par",
                  "d.1:1:One|1.2:1:Sub one|1.2:2:Sub two|Plain"},
         // An item of a higher level numbers the lower level anew; another list's items do not.
-        ListCase{"HigherLevelRestartsTheLower",
-                 "\\pard\\ls1\\ilvl1 A\\par\\ls2\\ilvl0 x\\par\\ls1\\ilvl1 B\\par\\ls1\\ilvl0 Top\\par\\ls1\\ilvl1 C\\par",
-                 "1.2:1:A|a.1:1:x|1.2:2:B|d.1:1:Top|1.2:1:C"},
+        ListCase{
+            "HigherLevelRestartsTheLower",
+            "\\pard\\ls1\\ilvl1 A\\par\\ls2\\ilvl0 x\\par\\ls1\\ilvl1 B\\par\\ls1\\ilvl0 Top\\par\\ls1\\ilvl1 C\\par",
+            "1.2:1:A|a.1:1:x|1.2:2:B|d.1:1:Top|1.2:1:C"},
         // A paragraph between items does not end the list: its numbers go on.
-        ListCase{"NumbersGoOnAfterPlainText", "\\pard\\ls2 p\\par\\pard Text\\par\\pard\\ls2 q\\par", "a.1:1:p|Text|a.1:2:q"},
+        ListCase{"NumbersGoOnAfterPlainText", "\\pard\\ls2 p\\par\\pard Text\\par\\pard\\ls2 q\\par",
+                 "a.1:1:p|Text|a.1:2:q"},
         // A list the file does not define keeps its typed number as text.
         ListCase{"UndefinedListKeepsItsText", "\\pard{\\listtext 7.\\tab}\\ls9 Item\\par", "7.\tItem"},
         // The last paragraph keeps its list (and other paragraph properties) when no \par
         // ends it.
         ListCase{"LastItemWithoutParagraphMark", "\\pard\\ls2 p\\par\\ls2 q", "a.1:1:p|a.1:2:q"},
         // Lists are told apart by their whole ids, however large.
-        ListCase{"LargeListIds",
-                 "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1517575639}"
-                 "{\\list{\\listlevel\\levelnfc3{\\leveltext\\'02\\'00.;}}\\listid1517575640}}"
-                 "{\\*\\listoverridetable{\\listoverride\\listid1517575639\\ls3}{\\listoverride\\listid1517575640\\ls4}}"
-                 "\\pard\\ls3 dot\\par\\ls4 letter\\par",
-                 "d.1:1:dot|A.1:1:letter"},
+        ListCase{
+            "LargeListIds",
+            "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1517575639}"
+            "{\\list{\\listlevel\\levelnfc3{\\leveltext\\'02\\'00.;}}\\listid1517575640}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid1517575639\\ls3}{\\listoverride\\listid1517575640\\ls4}}"
+            "\\pard\\ls3 dot\\par\\ls4 letter\\par",
+            "d.1:1:dot|A.1:1:letter"},
         ListCase{"OldStyleNumbers",
                  "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}First\\par"
                  "{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}Second\\par\\pard After\\par",
@@ -522,8 +528,10 @@ TEST(RtfReaderKeeps, FieldsOtherThanLinksAreShownAsTheirResultAndSaidToBeLeftOut
     } cases[] = {
         {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://a.org\"}{\\fldrslt site}}}", 0},
         {"{\\rtf1 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}", platform::NotKeptFields},
-        {"{\\rtf1 {\\field{\\*\\fldinst { DATE \\\\@ \"d MMMM yyyy\" }}{\\fldrslt 1 May 2024}}}", platform::NotKeptFields},
-        {"{\\rtf1 {\\field{\\*\\fldinst {FORMTEXT {\\*\\formfield{\\fftype0}}}}{\\fldrslt Name}}}", platform::NotKeptFields},
+        {"{\\rtf1 {\\field{\\*\\fldinst { DATE \\\\@ \"d MMMM yyyy\" }}{\\fldrslt 1 May 2024}}}",
+         platform::NotKeptFields},
+        {"{\\rtf1 {\\field{\\*\\fldinst {FORMTEXT {\\*\\formfield{\\fftype0}}}}{\\fldrslt Name}}}",
+         platform::NotKeptFields},
     };
     for (const auto& c : cases) {
         QTextDocument doc;
@@ -546,17 +554,18 @@ TEST(RtfReaderKeeps, TheLastParagraphsPropertiesWithoutAParagraphMark) {
 // save of what was read, read again and saved, gives the same bytes.
 TEST(RtfReader, APictureOfAnySizeSavesTheSameAfterAReadOfItsSave) {
     const char* const sizes[] = {
-        "\\picw10\\pich500000",                           // a height in pixels beyond any goal
-        "\\picw10\\pich10\\pichgoal7500000",             // a goal beyond the limit
-        "\\picw10\\pich10\\picwgoal999999\\picscalex1000", // a goal scaled beyond it
-        "\\picw10\\pich10\\picscaley1000000",            // a scale beyond it
-        "\\picw10\\pich10\\picwgoal157\\pichgoal233",     // an ordinary size
-        "\\picw4\\pich2\\pichgoal1\\picscaley1",          // shown smaller than a twip
+        "\\picw10\\pich500000",                             // a height in pixels beyond any goal
+        "\\picw10\\pich10\\pichgoal7500000",                // a goal beyond the limit
+        "\\picw10\\pich10\\picwgoal999999\\picscalex1000",  // a goal scaled beyond it
+        "\\picw10\\pich10\\picscaley1000000",               // a scale beyond it
+        "\\picw10\\pich10\\picwgoal157\\pichgoal233",       // an ordinary size
+        "\\picw4\\pich2\\pichgoal1\\picscaley1",            // shown smaller than a twip
     };
     // A 4x2 PNG: its header gives the bitmap's own size, which a save writes as \picw, \pich.
-    const QByteArray png = "89504e470d0a1a0a0000000d49484452000000040000000201030000004566ef"
-                           "2000000006504c5445ff00000000ff6ca1fd8e0000000c4944415408d7636060"
-                           "7000000044004146ac77940000000049454e44ae426082";
+    const QByteArray png =
+        "89504e470d0a1a0a0000000d49484452000000040000000201030000004566ef"
+        "2000000006504c5445ff00000000ff6ca1fd8e0000000c4944415408d7636060"
+        "7000000044004146ac77940000000049454e44ae426082";
     for (const QByteArray& bytes : {QByteArray("0102030405"), png}) {
         for (const char* size : sizes) {
             const QByteArray rtf = QByteArray("{\\rtf1\\ansi before{\\pict\\pngblip") + size + " " + bytes + "} after}";

@@ -10,6 +10,7 @@
 #include "platform/documents/RtfWriter.h"
 #include "tests/support/platform/DocumentRuns.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QTextImageFormat>
 #include <QTextList>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -63,7 +63,8 @@ std::function<void(QTextCursor&)> paragraphs(const std::vector<QTextBlockFormat>
     return [formats](QTextCursor& c) {
         for (size_t i = 0; i < formats.size(); ++i) {
             if (i == 0) c.setBlockFormat(formats[i]);
-            else c.insertBlock(formats[i]);
+            else
+                c.insertBlock(formats[i]);
             c.insertText(QStringLiteral("Paragraph %1 with enough words in it to run over more than one line of the "
                                         "page, so that the space between lines shows.")
                              .arg(i + 1));
@@ -94,14 +95,15 @@ const std::vector<OutCase>& outCases() {
         {"italic", around("slanted", fmt([](auto& f) { f.setFontItalic(true); })), "<em>slanted</em> after"},
         {"underline", around("lined", fmt([](auto& f) { f.setFontUnderline(true); })), "<u>lined</u> after"},
         {"double-underline", around("twice", fmt([](auto& f) {
-             f.setFontUnderline(true);
-             f.setProperty(platform::RtfDoubleUnderline, true);
-         })),
+                                        f.setFontUnderline(true);
+                                        f.setProperty(platform::RtfDoubleUnderline, true);
+                                    })),
          "<u>twice</u> after"},
         {"hidden-text",
          [](QTextCursor& c) {
              c.insertText(QStringLiteral("Shown "));
-             c.insertText(QStringLiteral("text"), fmt([](auto& f) { f.setProperty(platform::RtfHiddenBefore, QStringLiteral("secret ")); }));
+             c.insertText(QStringLiteral("text"),
+                          fmt([](auto& f) { f.setProperty(platform::RtfHiddenBefore, QStringLiteral("secret ")); }));
              c.insertText(QStringLiteral(" and more."), QTextCharFormat());
              QTextBlockFormat end;
              end.setProperty(platform::RtfHiddenAtEnd, QStringLiteral(" the end note"));
@@ -117,15 +119,18 @@ const std::vector<OutCase>& outCases() {
         {"raised-then-lowered",
          [](QTextCursor& c) {
              c.insertText(QStringLiteral("x"));
-             c.insertText(QStringLiteral("2"), fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
-             c.insertText(QStringLiteral("i"), fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
+             c.insertText(QStringLiteral("2"),
+                          fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
+             c.insertText(QStringLiteral("i"),
+                          fmt([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
              c.insertText(QStringLiteral(" and the rest."), QTextCharFormat());
          },
          "x<sup>2</sup><sub>i</sub> and the rest"},
         {"capitals", around("loud", fmt([](auto& f) { f.setFontCapitalization(QFont::AllUppercase); })), nullptr},
         {"small-capitals", around("Quiet", fmt([](auto& f) { f.setFontCapitalization(QFont::SmallCaps); })),
          "<span class=\"smallcaps\">Quiet</span> after"},
-        {"face", around("serif", fmt([](auto& f) { f.setFontFamilies({QStringLiteral("Liberation Serif")}); })), nullptr},
+        {"face", around("serif", fmt([](auto& f) { f.setFontFamilies({QStringLiteral("Liberation Serif")}); })),
+         nullptr},
         {"size", around("large", fmt([](auto& f) { f.setFontPointSize(18); })), nullptr},
         {"half-point-size", around("between", fmt([](auto& f) { f.setFontPointSize(9.5); })), nullptr},
         {"colour", around("red", fmt([](auto& f) { f.setForeground(QColor(192, 0, 0)); })), nullptr},
@@ -136,12 +141,21 @@ const std::vector<OutCase>& outCases() {
                      para([](auto& f) { f.setAlignment(Qt::AlignJustify); })}),
          nullptr},
         {"indents",
-         paragraphs({para([](auto& f) { f.setLeftMargin(48); f.setRightMargin(24); }),
-                     para([](auto& f) { f.setLeftMargin(48); f.setTextIndent(-24); }),
+         paragraphs({para([](auto& f) {
+                         f.setLeftMargin(48);
+                         f.setRightMargin(24);
+                     }),
+                     para([](auto& f) {
+                         f.setLeftMargin(48);
+                         f.setTextIndent(-24);
+                     }),
                      para([](auto& f) { f.setTextIndent(32); })}),
          nullptr},
         {"spacing",
-         paragraphs({para([](auto& f) { f.setTopMargin(16); f.setBottomMargin(8); }),
+         paragraphs({para([](auto& f) {
+                         f.setTopMargin(16);
+                         f.setBottomMargin(8);
+                     }),
                      para([](auto& f) { f.setBottomMargin(24); })}),
          nullptr},
         {"line-height",
@@ -189,7 +203,8 @@ const std::vector<OutCase>& outCases() {
         {"tabs",
          [](QTextCursor& c) {
              QTextBlockFormat f;
-             f.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab), QTextOption::Tab(240, QTextOption::CenterTab),
+             f.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab),
+                                QTextOption::Tab(240, QTextOption::CenterTab),
                                 QTextOption::Tab(400, QTextOption::RightTab)});
              c.setBlockFormat(f);
              c.insertText(QStringLiteral("Name\tMiddle\tRight"));
@@ -268,7 +283,8 @@ TEST(RtfInWordProcessors, WhatTheEditorSavesOpensInLibreOfficeRunByRun) {
         ASSERT_TRUE(writeFile(files.back(), platform::writeRtf(doc, platform::RtfDefaults{BoxFace, BoxSize})));
     }
     QString log;
-    ASSERT_TRUE(convertWithLibreOffice(files, QStringLiteral("fodt"), dir.path(), dir.filePath(QStringLiteral("profile")), &log))
+    ASSERT_TRUE(convertWithLibreOffice(files, QStringLiteral("fodt"), dir.path(),
+                                       dir.filePath(QStringLiteral("profile")), &log))
         << log.toStdString();
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     for (size_t i = 0; i < outCases().size(); ++i) {
@@ -284,10 +300,10 @@ TEST(RtfInWordProcessors, WhatTheEditorSavesOpensInLibreOfficeRunByRun) {
                          QStringLiteral("--wrap=none"), caseFile(dir, c.name, "rtf")});
         ASSERT_TRUE(p.waitForFinished(300000));
         const QString html = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_TRUE(html.contains(QRegularExpression(QString::fromUtf8(c.pandoc)))) << c.pandoc << "\n" << html.toStdString();
+        EXPECT_TRUE(html.contains(QRegularExpression(QString::fromUtf8(c.pandoc)))) << c.pandoc << "\n"
+                                                                                    << html.toStdString();
     }
 }
-
 
 // ---- from LibreOffice ------------------------------------------------------------------------
 
@@ -327,24 +343,28 @@ struct InCase {
 
 // "Plain <word> after." with the text properties on the word, and a plain paragraph after.
 InCase textCase(const char* name, const QString& properties, const QString& word) {
-    return InCase{name,
-                  QStringLiteral("<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties %1/></style:style>")
-                      .arg(properties),
-                  QStringLiteral("<text:p text:style-name=\"Standard\">Plain <text:span text:style-name=\"T1\">%1</text:span> "
-                                 "after.</text:p><text:p text:style-name=\"Standard\">Next paragraph.</text:p>")
-                      .arg(word)};
+    return InCase{
+        name,
+        QStringLiteral("<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties %1/></style:style>")
+            .arg(properties),
+        QStringLiteral("<text:p text:style-name=\"Standard\">Plain <text:span text:style-name=\"T1\">%1</text:span> "
+                       "after.</text:p><text:p text:style-name=\"Standard\">Next paragraph.</text:p>")
+            .arg(word)};
 }
 
 // Paragraphs of some length, each with the paragraph properties given, and a plain one after.
 InCase paragraphCase(const char* name, const QStringList& properties) {
     InCase c{name, {}, {}};
     for (int i = 0; i < properties.size(); ++i) {
-        c.styles += QStringLiteral("<style:style style:name=\"P%1\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
-                                   "<style:paragraph-properties %2/></style:style>")
-                        .arg(i + 1)
-                        .arg(properties[i]);
-        c.body += QStringLiteral("<text:p text:style-name=\"P%1\">Paragraph %1 with enough words in it to run over more than one "
-                                 "line of the page, so that the space between lines shows.</text:p>")
+        c.styles +=
+            QStringLiteral(
+                "<style:style style:name=\"P%1\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
+                "<style:paragraph-properties %2/></style:style>")
+                .arg(i + 1)
+                .arg(properties[i]);
+        c.body += QStringLiteral(
+                      "<text:p text:style-name=\"P%1\">Paragraph %1 with enough words in it to run over more than one "
+                      "line of the page, so that the space between lines shows.</text:p>")
                       .arg(i + 1);
     }
     c.body += QStringLiteral("<text:p text:style-name=\"Standard\">Last.</text:p>");
@@ -355,20 +375,24 @@ QString listLevels(const QStringList& kinds) {
     QString out;
     for (int i = 0; i < kinds.size(); ++i) {
         const QString alignment =
-            QStringLiteral("<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
-                           "<style:list-level-label-alignment text:label-followed-by=\"listtab\" fo:text-indent=\"-0.25in\" "
-                           "fo:margin-left=\"%1in\"/></style:list-level-properties>")
+            QStringLiteral(
+                "<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
+                "<style:list-level-label-alignment text:label-followed-by=\"listtab\" fo:text-indent=\"-0.25in\" "
+                "fo:margin-left=\"%1in\"/></style:list-level-properties>")
                 .arg(0.5 * (i + 1));
         if (kinds[i] == QLatin1String("bullet"))
-            out += QStringLiteral("<text:list-level-style-bullet text:level=\"%1\" text:bullet-char=\"\u2022\">%2"
-                                  "</text:list-level-style-bullet>")
+            out += QStringLiteral(
+                       "<text:list-level-style-bullet text:level=\"%1\" text:bullet-char=\"\u2022\">%2"
+                       "</text:list-level-style-bullet>")
                        .arg(i + 1)
                        .arg(alignment);
         else
-            out += QStringLiteral("<text:list-level-style-number text:level=\"%1\" style:num-suffix=\".\" style:num-format=\"%2\">%3"
-                                  "</text:list-level-style-number>")
-                       .arg(i + 1)
-                       .arg(kinds[i], alignment);
+            out +=
+                QStringLiteral(
+                    "<text:list-level-style-number text:level=\"%1\" style:num-suffix=\".\" style:num-format=\"%2\">%3"
+                    "</text:list-level-style-number>")
+                    .arg(i + 1)
+                    .arg(kinds[i], alignment);
     }
     return out;
 }
@@ -379,7 +403,8 @@ const std::vector<InCase>& inCases() {
     static const std::vector<InCase> cases = {
         textCase("bold", QStringLiteral("fo:font-weight=\"bold\""), QStringLiteral("strong")),
         textCase("italic", QStringLiteral("fo:font-style=\"italic\""), QStringLiteral("slanted")),
-        textCase("underline", QStringLiteral("style:text-underline-style=\"solid\" style:text-underline-type=\"single\""),
+        textCase("underline",
+                 QStringLiteral("style:text-underline-style=\"solid\" style:text-underline-type=\"single\""),
                  QStringLiteral("lined")),
         textCase("double-underline",
                  QStringLiteral("style:text-underline-style=\"solid\" style:text-underline-type=\"double\""),
@@ -401,9 +426,10 @@ const std::vector<InCase>& inCases() {
                                   QStringLiteral("fo:text-indent=\"0.3333in\"")}),
         paragraphCase("spacing", {QStringLiteral("fo:margin-top=\"0.1667in\" fo:margin-bottom=\"0.0833in\""),
                                   QStringLiteral("fo:margin-bottom=\"0.25in\"")}),
-        paragraphCase("line-height", {QStringLiteral("fo:line-height=\"150%\""), QStringLiteral("fo:line-height=\"200%\""),
-                                      QStringLiteral("fo:line-height=\"0.25in\""),
-                                      QStringLiteral("style:line-height-at-least=\"0.2083in\"")}),
+        paragraphCase("line-height",
+                      {QStringLiteral("fo:line-height=\"150%\""), QStringLiteral("fo:line-height=\"200%\""),
+                       QStringLiteral("fo:line-height=\"0.25in\""),
+                       QStringLiteral("style:line-height-at-least=\"0.2083in\"")}),
         InCase{"tabs",
                QStringLiteral("<style:style style:name=\"P1\" style:family=\"paragraph\"><style:paragraph-properties>"
                               "<style:tab-stops><style:tab-stop style:position=\"1in\"/>"
@@ -416,20 +442,23 @@ const std::vector<InCase>& inCases() {
                               "<text:list-style style:name=\"L2\">%2</text:list-style>")
                    .arg(listLevels({QStringLiteral("bullet"), QStringLiteral("1"), QStringLiteral("i")}),
                         listLevels({QStringLiteral("a"), QStringLiteral("I")})),
-               QStringLiteral("<text:p text:style-name=\"Standard\">Before the lists.</text:p>"
-                              "<text:list text:style-name=\"L1\"><text:list-item><text:p>A bullet</text:p>"
-                              "<text:list><text:list-item><text:p>Numbered one</text:p></text:list-item>"
-                              "<text:list-item><text:p>Numbered two</text:p></text:list-item></text:list></text:list-item>"
-                              "<text:list-item><text:p>Another bullet</text:p>"
-                              "<text:list><text:list-item><text:p>Numbered again</text:p></text:list-item></text:list>"
-                              "</text:list-item></text:list>"
-                              "<text:p text:style-name=\"Standard\">Between.</text:p>"
-                              "<text:list text:style-name=\"L2\"><text:list-item><text:p>Letter a</text:p></text:list-item>"
-                              "<text:list-item><text:p>Letter b</text:p></text:list-item></text:list>"
-                              "<text:p text:style-name=\"Standard\">After the lists.</text:p>")},
-        InCase{"links", QString(),
-               QStringLiteral("<text:p text:style-name=\"Standard\">Read <text:a xlink:type=\"simple\" text:style-name=\"Internet_20_link\" "
-                              "xlink:href=\"https://www.example.org/rules?a=1&amp;b=2\">the site</text:a> now.</text:p>")},
+               QStringLiteral(
+                   "<text:p text:style-name=\"Standard\">Before the lists.</text:p>"
+                   "<text:list text:style-name=\"L1\"><text:list-item><text:p>A bullet</text:p>"
+                   "<text:list><text:list-item><text:p>Numbered one</text:p></text:list-item>"
+                   "<text:list-item><text:p>Numbered two</text:p></text:list-item></text:list></text:list-item>"
+                   "<text:list-item><text:p>Another bullet</text:p>"
+                   "<text:list><text:list-item><text:p>Numbered again</text:p></text:list-item></text:list>"
+                   "</text:list-item></text:list>"
+                   "<text:p text:style-name=\"Standard\">Between.</text:p>"
+                   "<text:list text:style-name=\"L2\"><text:list-item><text:p>Letter a</text:p></text:list-item>"
+                   "<text:list-item><text:p>Letter b</text:p></text:list-item></text:list>"
+                   "<text:p text:style-name=\"Standard\">After the lists.</text:p>")},
+        InCase{
+            "links", QString(),
+            QStringLiteral(
+                "<text:p text:style-name=\"Standard\">Read <text:a xlink:type=\"simple\" text:style-name=\"Internet_20_link\" "
+                "xlink:href=\"https://www.example.org/rules?a=1&amp;b=2\">the site</text:a> now.</text:p>")},
         InCase{"pictures", QString(),
                QStringLiteral("<text:p text:style-name=\"Standard\">Logo <draw:frame draw:name=\"logo\" "
                               "text:anchor-type=\"as-char\" svg:width=\"0.8333in\" svg:height=\"0.4167in\"><draw:image>"
@@ -451,7 +480,8 @@ TEST(RtfInWordProcessors, WhatLibreOfficeSavesOpensInTheEditorRunByRun) {
         ASSERT_TRUE(writeFile(files.back(), flatOdf(c.styles, c.body)));
     }
     QString log;
-    ASSERT_TRUE(convertWithLibreOffice(files, QStringLiteral("rtf"), dir.path(), dir.filePath(QStringLiteral("profile")), &log))
+    ASSERT_TRUE(
+        convertWithLibreOffice(files, QStringLiteral("rtf"), dir.path(), dir.filePath(QStringLiteral("profile")), &log))
         << log.toStdString();
     for (const InCase& c : inCases()) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,10 @@
 #include "platform/documents/RtfReader.h"
 #include "platform/documents/RtfWriter.h"
 
+#include <gtest/gtest.h>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -33,7 +33,10 @@ void buildRichDocument(QTextDocument& doc) {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     c.setBlockFormat(centred);
-    c.insertText("Title ", fmt([](auto& f) { f.setFontWeight(QFont::Bold); f.setFontPointSize(16); }));
+    c.insertText("Title ", fmt([](auto& f) {
+                     f.setFontWeight(QFont::Bold);
+                     f.setFontPointSize(16);
+                 }));
     c.insertText("caf\u00e9 \u00a7 \u20ac \u0105 {braces} \\ back", QTextCharFormat());
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
@@ -45,7 +48,10 @@ void buildRichDocument(QTextDocument& doc) {
     c.insertText(" under", fmt([](auto& f) { f.setFontUnderline(true); }));
     c.insertText(" struck", fmt([](auto& f) { f.setFontStrikeOut(true); }));
     c.insertText(" red", fmt([](auto& f) { f.setForeground(QColor(255, 0, 0)); }));
-    c.insertText(" mono", fmt([](auto& f) { f.setFontFamilies({"Courier New"}); f.setFontPointSize(9.5); }));
+    c.insertText(" mono", fmt([](auto& f) {
+                     f.setFontFamilies({"Courier New"});
+                     f.setFontPointSize(9.5);
+                 }));
     c.insertBlock(QTextBlockFormat());
     c.insertText(QString("tab\there") + QChar(0x2028) + "line " + QString::fromUcs4(U"\U0001F600"));
     c.insertBlock(QTextBlockFormat());  // an empty paragraph
@@ -110,8 +116,9 @@ TEST(RtfWriter, FormatsSurviveTheRoundTrip) {
 }
 
 TEST(RtfWriter, TabStopsSurviveTheRoundTrip) {
-    const QByteArray rtf = "{\\rtf1 \\pard\\li4000\\fi-4000\\tx2800\\tqr\\tx4000 a\\tab b\\tab c\\par "
-                           "\\pard\\li720\\fi-360\\tx720 1.\\tab item\\par}";
+    const QByteArray rtf =
+        "{\\rtf1 \\pard\\li4000\\fi-4000\\tx2800\\tqr\\tx4000 a\\tab b\\tab c\\par "
+        "\\pard\\li720\\fi-360\\tx720 1.\\tab item\\par}";
     QTextDocument doc;
     readRtfDocument(rtf, doc);
     const QByteArray written = writeRtf(doc);
@@ -142,15 +149,16 @@ TEST_P(RtfWriterRoundTrip, ParagraphsComeBackAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfWriterRoundTrip,
-    ::testing::Values(RoundTripCase{"Empty", ""}, RoundTripCase{"OneLine", "abc"},
-                      RoundTripCase{"TrailingEmptyParagraph", "abc\n"},
-                      RoundTripCase{"OnlyEmptyParagraphs", "\n\n"},
-                      RoundTripCase{"LeadingBlanks", "  two blanks\n\tand a tab"},
-                      RoundTripCase{"DigitsAfterControls", "1\n-2\n 3"},
-                      RoundTripCase{"EveryCp1252Byte",
-                                    QString::fromUtf16(u"\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u017d\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u017e\u0178\u00a0\u00ff\u0081")},
-                      RoundTripCase{"OutsideCp1252", QString::fromUtf16(u"\u0410\u03a9\u4e2d\uffff")},
-                      RoundTripCase{"LongWordsBreakLines", QString(1000, QLatin1Char('w'))}),
+    ::testing::Values(
+        RoundTripCase{"Empty", ""}, RoundTripCase{"OneLine", "abc"}, RoundTripCase{"TrailingEmptyParagraph", "abc\n"},
+        RoundTripCase{"OnlyEmptyParagraphs", "\n\n"}, RoundTripCase{"LeadingBlanks", "  two blanks\n\tand a tab"},
+        RoundTripCase{"DigitsAfterControls", "1\n-2\n 3"},
+        RoundTripCase{
+            "EveryCp1252Byte",
+            QString::fromUtf16(
+                u"\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u017d\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u017e\u0178\u00a0\u00ff\u0081")},
+        RoundTripCase{"OutsideCp1252", QString::fromUtf16(u"\u0410\u03a9\u4e2d\uffff")},
+        RoundTripCase{"LongWordsBreakLines", QString(1000, QLatin1Char('w'))}),
     [](const ::testing::TestParamInfo<RoundTripCase>& i) { return std::string(i.param.name); });
 
 struct RangeCase {
@@ -174,12 +182,9 @@ TEST_P(RtfWriterRange, WritesExactlyTheSelectedCharactersAndBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfWriterRange,
-    ::testing::Values(RangeCase{"InsideOneParagraph", 1, 3, "ne"},
-                      RangeCase{"UpToTheBreak", 0, 3, "one"},
-                      RangeCase{"IncludingTheBreak", 0, 4, "one|"},
-                      RangeCase{"AcrossParagraphs", 2, 6, "e|tw"},
-                      RangeCase{"Everything", 0, 13, "one|two|three"},
-                      RangeCase{"Empty", 5, 5, ""},
+    ::testing::Values(RangeCase{"InsideOneParagraph", 1, 3, "ne"}, RangeCase{"UpToTheBreak", 0, 3, "one"},
+                      RangeCase{"IncludingTheBreak", 0, 4, "one|"}, RangeCase{"AcrossParagraphs", 2, 6, "e|tw"},
+                      RangeCase{"Everything", 0, 13, "one|two|three"}, RangeCase{"Empty", 5, 5, ""},
                       RangeCase{"BeyondTheEndIsClamped", 10, 99, "ree"}),
     [](const ::testing::TestParamInfo<RangeCase>& i) { return std::string(i.param.name); });
 

@@ -13,16 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
 
 extern char** environ;
 
@@ -64,7 +64,7 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextStartNoTem
     Progress* progress = static_cast<Progress*>(mapped);
 
     std::mt19937 random(20240611);
-    int saved[DocumentCount] = {};            // the version each document holds
+    int saved[DocumentCount] = {};  // the version each document holds
     int lost = 0, torn = 0, temporariesLeftByKills = 0, temporariesAfterStart = 0;
     int killsIn[MomentCount + 1] = {};
     long saves = 0;
@@ -78,8 +78,13 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextStartNoTem
         const std::string folderArg = folder.path().toStdString(), progressArg = progressPath.toStdString(),
                           momentArg = std::to_string(moment), nthArg = std::to_string(nth),
                           seedArg = std::to_string(random());
-        const char* argv[] = {SAVE_LOOP_HELPER,  folderArg.c_str(), progressArg.c_str(), momentArg.c_str(),
-                              nthArg.c_str(), seedArg.c_str(), nullptr};
+        const char* argv[] = {SAVE_LOOP_HELPER,
+                              folderArg.c_str(),
+                              progressArg.c_str(),
+                              momentArg.c_str(),
+                              nthArg.c_str(),
+                              seedArg.c_str(),
+                              nullptr};
         pid_t pid = 0;
         ASSERT_EQ(::posix_spawn(&pid, SAVE_LOOP_HELPER, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
 
@@ -90,7 +95,10 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextStartNoTem
         int status = 0;
         bool ended = false;
         while (!progress->atMoment.load()) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) { ended = true; break; }
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         ASSERT_FALSE(ended) << "the save loop ended by itself (status " << status << ") at kill " << kill;
@@ -111,18 +119,20 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextStartNoTem
             const QByteArray bytes = fileBytes(folder.file(QString::fromLatin1(DocumentNames[d])), &exists);
             const int found = exists ? documentVersion(d, bytes) : 0;
             if (found < 0) ++torn;
-            else if (found != told && found != told + 1) ++lost;
+            else if (found != told && found != told + 1)
+                ++lost;
             if (found >= 0) saved[d] = found;
-            EXPECT_TRUE(found == told || found == told + 1)
-                << DocumentNames[d] << " holds version " << found << " after a save of version " << told << " told done";
+            EXPECT_TRUE(found == told || found == told + 1) << DocumentNames[d] << " holds version " << found
+                                                            << " after a save of version " << told << " told done";
         }
         // Each status record likewise, read the way the status store reads it.
         for (int r = 1; r <= StatusRecords; ++r) {
             const int told = progress->written[r].load();
-            const int found = recordVersion(
-                r, platform::readStringRecord(QString::fromLatin1(StatusFileName), StatusRecordLength, r));
+            const int found = recordVersion(r, platform::readStringRecord(QString::fromLatin1(StatusFileName),
+                                                                          StatusRecordLength, r));
             if (found < 0) ++torn;
-            else if (found != told && found != told + 1) ++lost;
+            else if (found != told && found != told + 1)
+                ++lost;
             EXPECT_TRUE(found == told || found == told + 1)
                 << "record " << r << " holds version " << found << " after version " << told << " was told written";
         }
@@ -141,13 +151,15 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextStartNoTem
 
     QString byMoment;
     for (int m = 0; m <= MomentCount; ++m)
-        byMoment += QStringLiteral("%1%2 %3").arg(m ? QStringLiteral(", ") : QString())
+        byMoment += QStringLiteral("%1%2 %3")
+                        .arg(m ? QStringLiteral(", ") : QString())
                         .arg(QLatin1String(m < MomentCount ? MomentNames[m] : "between saves"))
                         .arg(killsIn[m]);
-    std::printf("crash test: %d kills in %lld ms, %ld saves completed; files lost %d, torn %d; "
-                "temporary files left by the kills %d, after the next start %d\nkills by moment: %s\n",
-                Kills, static_cast<long long>(timer.elapsed()), saves, lost, torn, temporariesLeftByKills,
-                temporariesAfterStart, qPrintable(byMoment));
+    std::printf(
+        "crash test: %d kills in %lld ms, %ld saves completed; files lost %d, torn %d; "
+        "temporary files left by the kills %d, after the next start %d\nkills by moment: %s\n",
+        Kills, static_cast<long long>(timer.elapsed()), saves, lost, torn, temporariesLeftByKills,
+        temporariesAfterStart, qPrintable(byMoment));
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(temporariesAfterStart, 0);

@@ -5,13 +5,13 @@
 #include "tests/support/platform/PlatformFakes.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace platform;
@@ -36,16 +36,16 @@ TEST_P(WordsOfTest, CutsTheTextIntoItsWords) {
     EXPECT_EQ(got, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WordsOfTest,
-    ::testing::Values(WordsCase{"", {}}, WordsCase{" ,.;: ", {}}, WordsCase{"Teh risk", {"Teh", "risk"}},
-                      WordsCase{"don't stop", {"don't", "stop"}},
-                      WordsCase{"it\xE2\x80\x99s", {"it\xE2\x80\x99s"}},
-                      WordsCase{"'quoted' dogs' bones", {"quoted", "dogs", "bones"}},
-                      WordsCase{"well-known e-mail", {"well", "known", "e", "mail"}},
-                      WordsCase{"164.308(a)(1) risk", {"164", "308", "a", "1", "risk"}},
-                      WordsCase{"line\r\nnext", {"line", "next"}},
-                      WordsCase{"caf\xC3\xA9 na\xC3\xAFve", {"caf\xC3\xA9", "na\xC3\xAFve"}}));
+INSTANTIATE_TEST_SUITE_P(Texts, WordsOfTest,
+                         ::testing::Values(WordsCase{"", {}}, WordsCase{" ,.;: ", {}},
+                                           WordsCase{"Teh risk", {"Teh", "risk"}},
+                                           WordsCase{"don't stop", {"don't", "stop"}},
+                                           WordsCase{"it\xE2\x80\x99s", {"it\xE2\x80\x99s"}},
+                                           WordsCase{"'quoted' dogs' bones", {"quoted", "dogs", "bones"}},
+                                           WordsCase{"well-known e-mail", {"well", "known", "e", "mail"}},
+                                           WordsCase{"164.308(a)(1) risk", {"164", "308", "a", "1", "risk"}},
+                                           WordsCase{"line\r\nnext", {"line", "next"}},
+                                           WordsCase{"caf\xC3\xA9 na\xC3\xAFve", {"caf\xC3\xA9", "na\xC3\xAFve"}}));
 
 struct CaseCase {
     const char* found;
@@ -86,19 +86,18 @@ TEST_P(CorrectWholeWordsTest, ReplacesWholeWordsOnlyAndEnds) {
     EXPECT_EQ(count, c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CorrectWholeWordsTest,
-    ::testing::Values(CorrectCase{"Alot of teh work", "alot", "a lot", "A lot of teh work", 1},
-                      CorrectCase{"alot", "alot", "a lot", "a lot", 1},
-                      CorrectCase{"otherteh teh, Teh.", "teh", "the", "otherteh the, The.", 2},
-                      CorrectCase{"i think I said i", "i", "I", "I think I said I", 2},
-                      CorrectCase{"I", "i", "I", "I", 0},
-                      CorrectCase{"their are two; Their  is one; their arena", "their are", "there are",
-                                  "there are two; Their  is one; their arena", 1},
-                      CorrectCase{"Their  is one", "their is", "there is", "There is one", 1},
-                      CorrectCase{"teh teh", "teh", "teh teh", "teh teh teh teh", 2},
-                      CorrectCase{"teh", "teh", "", "", 1}, CorrectCase{"", "teh", "the", "", 0},
-                      CorrectCase{"teh", "", "the", "teh", 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, CorrectWholeWordsTest,
+                         ::testing::Values(CorrectCase{"Alot of teh work", "alot", "a lot", "A lot of teh work", 1},
+                                           CorrectCase{"alot", "alot", "a lot", "a lot", 1},
+                                           CorrectCase{"otherteh teh, Teh.", "teh", "the", "otherteh the, The.", 2},
+                                           CorrectCase{"i think I said i", "i", "I", "I think I said I", 2},
+                                           CorrectCase{"I", "i", "I", "I", 0},
+                                           CorrectCase{"their are two; Their  is one; their arena", "their are",
+                                                       "there are", "there are two; Their  is one; their arena", 1},
+                                           CorrectCase{"Their  is one", "their is", "there is", "There is one", 1},
+                                           CorrectCase{"teh teh", "teh", "teh teh", "teh teh teh teh", 2},
+                                           CorrectCase{"teh", "teh", "", "", 1}, CorrectCase{"", "teh", "the", "", 0},
+                                           CorrectCase{"teh", "", "the", "teh", 0}));
 
 // ---- dictionaries ----------------------------------------------------------------------------
 
@@ -126,12 +125,14 @@ class SpellCheckerTest : public testsupport::PlatformTest {
 protected:
     // Records the checker's events in order.
     void record(SpellChecker& c) {
-        c.BadWord = [this, &c] {
-            events << QStringLiteral("bad %1+%2").arg(c.badWordStart()).arg(c.badWordLength());
+        c.BadWord = [this, &c] { events << QStringLiteral("bad %1+%2").arg(c.badWordStart()).arg(c.badWordLength()); };
+        c.WordChanged = [this](int s, int n, const QString& r) {
+            events << QStringLiteral("changed %1+%2 %3").arg(s).arg(n).arg(r);
         };
-        c.WordChanged = [this](int s, int n, const QString& r) { events << QStringLiteral("changed %1+%2 %3").arg(s).arg(n).arg(r); };
         c.TextChecked = [this] { events << QStringLiteral("checked"); };
-        c.CheckEnd = [this](bool cancelled) { events << QStringLiteral("end %1").arg(cancelled ? "cancelled" : "done"); };
+        c.CheckEnd = [this](bool cancelled) {
+            events << QStringLiteral("end %1").arg(cancelled ? "cancelled" : "done");
+        };
         c.UserAction = [this](int a) { events << QStringLiteral("action %1").arg(a); };
         c.HelpClick = [this] { events << QStringLiteral("help"); };
         c.DialogClose = [this] { events << QStringLiteral("close"); };
@@ -143,7 +144,8 @@ TEST_F(SpellCheckerTest, AMissingDictionaryIsReportedAndChecksNothing) {
     MissingDictionaries missing;
     SpellChecker checker;
     EXPECT_FALSE(checker.available());
-    EXPECT_TRUE(checker.problem().contains(missing.path() + QStringLiteral("/en_US.dic"))) << checker.problem().toStdString();
+    EXPECT_TRUE(checker.problem().contains(missing.path() + QStringLiteral("/en_US.dic")))
+        << checker.problem().toStdString();
     record(checker);
     checker.addCorrection(QStringLiteral("teh"), QStringLiteral("the"));
     checker.check(QStringLiteral("Teh recieve"));
@@ -172,13 +174,14 @@ TEST_F(SpellCheckerTest, AnUnreadableDictionaryIsReportedNotLoaded) {
 
 TEST_F(SpellCheckerTest, TheCorrectionListIsConsultedBeforeTheDictionary) {
     SpellChecker checker;
-    for (auto [m, c] : {std::pair{"i", "I"}, {"fora", "for a"}, {"withe", "with"}, {"teh", "the"}, {"their are", "there are"}})
+    for (auto [m, c] :
+         {std::pair{"i", "I"}, {"fora", "for a"}, {"withe", "with"}, {"teh", "the"}, {"their are", "there are"}})
         checker.addCorrection(QString::fromLatin1(m), QString::fromLatin1(c));
     for (int i = 0; i < 5; ++i) spelling->ignore();
     checker.check(QStringLiteral("Teh plan i wrote fora year withe care, and their are more. I agree."));
     ASSERT_EQ(spelling->asked().size(), 5u);
-    const std::vector<std::pair<QString, QString>> want{{"Teh", "The"}, {"i", "I"}, {"fora", "for a"}, {"withe", "with"},
-                                                        {"their are", "there are"}};
+    const std::vector<std::pair<QString, QString>> want{
+        {"Teh", "The"}, {"i", "I"}, {"fora", "for a"}, {"withe", "with"}, {"their are", "there are"}};
     for (std::size_t k = 0; k < want.size(); ++k) {
         EXPECT_EQ(spelling->asked()[k].word, want[k].first);
         ASSERT_FALSE(spelling->asked()[k].suggestions.isEmpty());
@@ -191,7 +194,7 @@ TEST_F(SpellCheckerTest, EachChangeIsMadeWhereTheWordStandsAndReported) {
     SpellChecker checker;
     checker.addCorrection(QStringLiteral("teh"), QStringLiteral("the"));
     record(checker);
-    spelling->change();                          // Teh -> The
+    spelling->change();                           // Teh -> The
     spelling->change(QStringLiteral("receive"));  // recieve
     checker.check(QStringLiteral("Teh risk we recieve.\r\nDone."));
     EXPECT_EQ(checker.text(), QStringLiteral("The risk we receive.\r\nDone."));
@@ -349,7 +352,9 @@ TEST_F(SpellCheckerTest, TheSpellingDialogAsksAndAnswers) {
     std::unique_ptr<SpellDialogs> real = makeQtSpellDialogs();
     int helps = 0;
     std::unique_ptr<SpellSession> session = real->openSpelling([&] { ++helps; });
-    SpellQuestion q{QStringLiteral("recieve"), QStringLiteral("The risk we recieve."), 12,
+    SpellQuestion q{QStringLiteral("recieve"),
+                    QStringLiteral("The risk we recieve."),
+                    12,
                     {QStringLiteral("receive"), QStringLiteral("relieve")}};
     QString shownSentence;
     whenDialogShows([&](QWidget* d) {
@@ -374,7 +379,8 @@ TEST_F(SpellCheckerTest, TheSpellingDialogAsksAndAnswers) {
     EXPECT_EQ(d.action, SpellAction::ChangeAll);
     EXPECT_EQ(d.replacement, QStringLiteral("relieve"));
     EXPECT_EQ(helps, 1);
-    EXPECT_TRUE(shownSentence.contains(QStringLiteral("<b><font color=\"#c00000\">recieve</font></b>"))) << shownSentence.toStdString();
+    EXPECT_TRUE(shownSentence.contains(QStringLiteral("<b><font color=\"#c00000\">recieve</font></b>")))
+        << shownSentence.toStdString();
     // The same dialog asks the next word; Esc cancels.
     whenDialogShows([](QWidget* d) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -443,7 +449,8 @@ TEST_F(SpellCheckerTest, TheThesaurusDialogLooksUpAndReplaces) {
         replaceWith->setText(QStringLiteral("peril"));
         buttonNamed(d, QStringLiteral("Replace"))->click();
     });
-    EXPECT_EQ(real->thesaurus(QStringLiteral("Risk"), &Thesaurus::meaningsOf), std::optional<QString>(QStringLiteral("peril")));
+    EXPECT_EQ(real->thesaurus(QStringLiteral("Risk"), &Thesaurus::meaningsOf),
+              std::optional<QString>(QStringLiteral("peril")));
     whenDialogShows([](QWidget* d) { buttonNamed(d, QStringLiteral("Cancel"))->click(); });
     EXPECT_EQ(real->thesaurus(QStringLiteral("risk"), &Thesaurus::meaningsOf), std::nullopt);
 }

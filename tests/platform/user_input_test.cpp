@@ -235,37 +235,28 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"RText1", Input::Mouse, "RText1 MouseDown 1, RText1 MouseUp 1, RText1 Click"},
         // The keys a person presses on the focused control.
         InputCase{"Command1", Input::Enter, "Command1 Click"},
-        InputCase{"SSCommand1", Input::Enter, "SSCommand1 Click"},
-        InputCase{"Label2", Input::Enter, "Label2 Click"},
-        InputCase{"Command1", Input::Space, "Command1 Click"},
-        InputCase{"SSOption2", Input::Space, "SSOption2 Click"},
-        InputCase{"SSCheck1", Input::Space, "SSCheck1 Click"},
-        InputCase{"Label2", Input::Space, "Label2 Click"},
+        InputCase{"SSCommand1", Input::Enter, "SSCommand1 Click"}, InputCase{"Label2", Input::Enter, "Label2 Click"},
+        InputCase{"Command1", Input::Space, "Command1 Click"}, InputCase{"SSOption2", Input::Space, "SSOption2 Click"},
+        InputCase{"SSCheck1", Input::Space, "SSCheck1 Click"}, InputCase{"Label2", Input::Space, "Label2 Click"},
         InputCase{"Command1", Input::AccessKey, "Command1 Click"},
         InputCase{"SSCommand1", Input::AccessKey, "SSCommand1 Click"},
         InputCase{"SSOption2", Input::AccessKey, "SSOption2 Click"},
         InputCase{"SSCheck1", Input::AccessKey, "SSCheck1 Click"},
         // Assistive technology's actions.
         InputCase{"Command1", Input::Press, "Command1 Click"},
-        InputCase{"SSCommand1", Input::Press, "SSCommand1 Click"},
-        InputCase{"Label2", Input::Press, "Label2 Click"},
+        InputCase{"SSCommand1", Input::Press, "SSCommand1 Click"}, InputCase{"Label2", Input::Press, "Label2 Click"},
         InputCase{"SSOption2", Input::Toggle, "SSOption2 Click"},
         InputCase{"SSCheck1", Input::Toggle, "SSCheck1 Click"},
         // Behind a panel: the panel takes the mouse, and nothing else reaches them.
         InputCase{"UnderCommand", Input::Mouse, "Cover MouseDown 1, Cover MouseUp 1, Cover Click"},
         InputCase{"UnderCheck", Input::Mouse, "Cover MouseDown 1, Cover MouseUp 1, Cover Click"},
         InputCase{"UnderLink", Input::Mouse, "Cover MouseDown 1, Cover MouseUp 1, Cover Click"},
-        InputCase{"UnderCommand", Input::Enter, ""},
-        InputCase{"UnderCommand", Input::Space, ""},
-        InputCase{"UnderLink", Input::Enter, ""},
-        InputCase{"UnderCommand", Input::AccessKey, ""},
-        InputCase{"UnderCheck", Input::AccessKey, ""},
-        InputCase{"UnderCommand", Input::Press, ""},
-        InputCase{"UnderCheck", Input::Toggle, ""},
-        InputCase{"UnderLink", Input::Press, ""},
+        InputCase{"UnderCommand", Input::Enter, ""}, InputCase{"UnderCommand", Input::Space, ""},
+        InputCase{"UnderLink", Input::Enter, ""}, InputCase{"UnderCommand", Input::AccessKey, ""},
+        InputCase{"UnderCheck", Input::AccessKey, ""}, InputCase{"UnderCommand", Input::Press, ""},
+        InputCase{"UnderCheck", Input::Toggle, ""}, InputCase{"UnderLink", Input::Press, ""},
         // Hidden.
-        InputCase{"Hidden1", Input::Space, ""},
-        InputCase{"Hidden1", Input::AccessKey, ""},
+        InputCase{"Hidden1", Input::Space, ""}, InputCase{"Hidden1", Input::AccessKey, ""},
         InputCase{"Hidden1", Input::Press, ""}));
 
 TEST_F(UserInputTest, TheStateChangesWithTheInputAndMatchesWhatTheHandlerReads) {
@@ -344,9 +335,7 @@ TEST_F(UserInputTest, TheRoleIsTheOneTheControlHasWhenAReaderAsks) {
 }
 
 TEST_F(UserInputTest, WhatAPanelCoversTakesNoFocusAndIsNotShowingUntilThePanelGoes) {
-    auto showing = [](Control& c) {
-        return !QAccessible::queryAccessibleInterface(c.widget())->state().invisible;
-    };
+    auto showing = [](Control& c) { return !QAccessible::queryAccessibleInterface(c.widget())->state().invisible; };
     for (Control* c : std::initializer_list<Control*>{&host->UnderCommand, &host->UnderCheck, &host->UnderLink}) {
         EXPECT_FALSE(c->isShowing()) << c->name().toStdString();
         EXPECT_FALSE(showing(*c)) << c->name().toStdString();
@@ -433,10 +422,10 @@ TEST_P(MessageBoxEscapeTest, EscAndTheCloseBoxAnswerOnlyABoxWithCancel) {
         EXPECT_EQ(steps, (std::vector<QString>{"open after Esc", "open after close box"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryButtonSet, MessageBoxEscapeTest,
-                         ::testing::Values(EscapeCase{Msg::YesNo, Answer::No}, EscapeCase{Msg::YesNoCancel, Answer::Cancel},
-                                           EscapeCase{Msg::OKCancel, Answer::Cancel}, EscapeCase{Msg::OKOnly, Answer::OK},
-                                           EscapeCase{Msg::RetryCancel, Answer::Cancel},
-                                           EscapeCase{Msg::AbortRetryIgnore, Answer::Ignore}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryButtonSet, MessageBoxEscapeTest,
+    ::testing::Values(EscapeCase{Msg::YesNo, Answer::No}, EscapeCase{Msg::YesNoCancel, Answer::Cancel},
+                      EscapeCase{Msg::OKCancel, Answer::Cancel}, EscapeCase{Msg::OKOnly, Answer::OK},
+                      EscapeCase{Msg::RetryCancel, Answer::Cancel}, EscapeCase{Msg::AbortRetryIgnore, Answer::Ignore}));
 
 }  // namespace

@@ -100,12 +100,12 @@ TEST_P(DocumentPrintTest, PrintShowsTheTypedDocumentWithItsBoxTickedAndTheOthers
     EXPECT_EQ(w.UnsavedChanges, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, DocumentPrintTest,
-    ::testing::Values(DocumentCase{"ActionTaken", &EditorPanel::SSOption3, 0, "Action Taken"},
-                      DocumentCase{"Comments", &EditorPanel::SSOption4, 1, "Comments/Notes"},
-                      DocumentCase{"Policies", &EditorPanel::SSOption5, 2, "Policies && Procedures"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentPrintTest,
+                         ::testing::Values(DocumentCase{"ActionTaken", &EditorPanel::SSOption3, 0, "Action Taken"},
+                                           DocumentCase{"Comments", &EditorPanel::SSOption4, 1, "Comments/Notes"},
+                                           DocumentCase{"Policies", &EditorPanel::SSOption5, 2,
+                                                        "Policies && Procedures"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubPrintTest, TheOptionsMenusPrintOpensTheSamePreview) {
     WorkArea1& w = typedActionTaken();

@@ -8,8 +8,8 @@
 #include "catalogue/RuleReferences.h"
 #include "catalogue/RuleText.h"
 #include "catalogue/Texts.h"
-#include "timeline/model/ToDoFiles.h"
 #include "tests/workbook/HubFixture.h"
+#include "timeline/model/ToDoFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,7 +19,6 @@ using catalogue::toQString;
 using hubtest::previewText;
 
 namespace {
-
 
 QString pdfText(const QString& pdf) {
     QProcess p;
@@ -119,8 +118,8 @@ TEST_F(HubReportTest, AllSafeguardsGivesThreeTablesTheBoxedHeadingsAndTheLegendO
     ASSERT_EQ(printer->printedPageCounts.size(), 1u);
     EXPECT_EQ(printer->printedPageCounts[0], 1);
     const QString paper = pdfText(pdf);
-    for (const char* part : {"HIPAA Security Standards", "TECHNICAL SAFEGUARDS", "Contingency Operation", "Review",
-                             "Legend:"})
+    for (const char* part :
+         {"HIPAA Security Standards", "TECHNICAL SAFEGUARDS", "Contingency Operation", "Review", "Legend:"})
         EXPECT_TRUE(paper.contains(QString::fromLatin1(part))) << part;
     // The area ticked alone again unticks "All Safeguards" and prints its table alone.
     w.SSCheck80[3].click();
@@ -188,8 +187,10 @@ TEST_F(HubReportTest, AllThreeTextsOfRiskAnalysisOnOnePageWithItsNameMarkedAndOn
     w.RText1[3].setSelLength(w.RText1[3].textLength());
     EXPECT_EQ(w.RText1[3].selFontName(), PrintFontName);
     int marks = 0;
-    for (int at = w.RText1[3].find(QStringLiteral("Risk Analysis"), 0, -1, RichTextBox::WholeWord | RichTextBox::NoHighlight);
-         at >= 0; at = w.RText1[3].find(QStringLiteral("Risk Analysis"), at + 1, -1, RichTextBox::WholeWord | RichTextBox::NoHighlight)) {
+    for (int at = w.RText1[3].find(QStringLiteral("Risk Analysis"), 0, -1,
+                                   RichTextBox::WholeWord | RichTextBox::NoHighlight);
+         at >= 0; at = w.RText1[3].find(QStringLiteral("Risk Analysis"), at + 1, -1,
+                                        RichTextBox::WholeWord | RichTextBox::NoHighlight)) {
         w.RText1[3].setSelStart(at);
         w.RText1[3].setSelLength(13);
         EXPECT_EQ(w.RText1[3].selBold(), true);
@@ -218,9 +219,9 @@ TEST_F(HubReportTest, AllThreeTextsOfRiskAnalysisOnOnePageWithItsNameMarkedAndOn
 // chosen, so nothing else builds it anew).
 struct PageCase {
     int page;
-    int before;  // an entry whose text was shown first
-    int box;     // 0 the rule text, 1 the references in the rule, 2 the additional information
-    int shown;   // the entry the page shows
+    int before;     // an entry whose text was shown first
+    int box;        // 0 the rule text, 1 the references in the rule, 2 the additional information
+    int shown;      // the entry the page shows
     int view = -1;  // the view shown before (0, 1, 2); -1 the view of box
 };
 

@@ -40,7 +40,8 @@ struct KindCase {
 };
 
 const KindCase Kinds[] = {
-    {Kind::StatusReport, "StatusReport", "Quorvane - HIPAA Security Standards", "Quorvane - HIPAA Security Standards.pdf"},
+    {Kind::StatusReport, "StatusReport", "Quorvane - HIPAA Security Standards",
+     "Quorvane - HIPAA Security Standards.pdf"},
     {Kind::StatusReportOneArea, "StatusReportOneArea", "Quorvane - HIPAA Security Standards",
      "Quorvane - HIPAA Security Standards.pdf"},
     {Kind::SpecificationPage, "SpecificationPage", "Quorvane - Risk Analysis (R)", "Quorvane - Risk Analysis (R).pdf"},
@@ -123,8 +124,9 @@ struct PdfWord {
 
 std::vector<PdfWord> pdfWords(const QString& pdf) {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression pageRe(QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
-                                                          "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression pageRe(
+        QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                       "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     int page = 0;
     for (auto it = pageRe.globalMatch(html); it.hasNext();) {
@@ -253,7 +255,8 @@ protected:
             // Enough items for three pages in portrait.
             QByteArray list;
             for (int i = 1; i <= 120; ++i) {
-                list += "\"Review access log " + QByteArray::number(i) + "\"\r\n\"Thu - Jan 6, 05\"\r\n\"\"\r\n\"\"\r\n";
+                list += "\"Review access log " + QByteArray::number(i) +
+                        "\"\r\n\"Thu - Jan 6, 05\"\r\n\"\"\r\n\"\"\r\n";
                 list += i % 3 == 0 ? "\"Mon - Feb 7, 05\"\r\n" : "\"\"\r\n";
             }
             for (int i = 121; i <= 500; ++i) list += "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n";
@@ -287,8 +290,9 @@ protected:
             // blank lines between them enough for more than one page.
             QString text;
             for (int i = 1; i <= 18; ++i)
-                text += QStringLiteral("Step %1 of the risk analysis was reviewed with the practice manager, and "
-                                       "the findings were filed with the security officer.\r\r\r\r\r\r")
+                text += QStringLiteral(
+                            "Step %1 of the risk analysis was reviewed with the practice manager, and "
+                            "the findings were filed with the security officer.\r\r\r\r\r\r")
                             .arg(i);
             w.Rtext3.type(text);
             w.SSCommand5.click();
@@ -342,11 +346,10 @@ TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
     // side.
     const QString keep = qEnvironmentVariable("QUORVANE_KEEP_PRINTS");
     if (!keep.isEmpty()) {
-        const QString stem = keep + QStringLiteral("/%1_%2_%3%4").arg(QString::fromLatin1(kind.name),
-                                                                       QString::fromLatin1(paper.name),
-                                                                       landscape ? QStringLiteral("Landscape")
-                                                                                 : QStringLiteral("Portrait"),
-                                                                       QString::fromLatin1(strip.name));
+        const QString stem = keep + QStringLiteral("/%1_%2_%3%4")
+                                        .arg(QString::fromLatin1(kind.name), QString::fromLatin1(paper.name),
+                                             landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"),
+                                             QString::fromLatin1(strip.name));
         QFile::remove(stem + QStringLiteral(".pdf"));
         QFile::copy(pdf, stem + QStringLiteral(".pdf"));
         panel.VSP1.widget()->grab().save(stem + QStringLiteral("_preview.png"));
@@ -397,20 +400,20 @@ TEST_P(PaperTest, EveryPageComesOutWholeOnThePaperChosenInThePrintDialog) {
         }
         for (int n = 1; n <= doc.pageCount(); ++n) {
             const QStringList expected = previewWords(doc, n), got = paperWords(words, n);
-            EXPECT_TRUE(expected == got) << "page " << n << ", " << what << " vs paper: "
-                                         << difference(expected, got).toStdString();
+            EXPECT_TRUE(expected == got) << "page " << n << ", " << what
+                                         << " vs paper: " << difference(expected, got).toStdString();
             const QStringList misplaced = linesNotInPlace(doc, n, words);
-            EXPECT_TRUE(misplaced.isEmpty()) << "page " << n << ", " << what << ": " << misplaced.size()
-                                             << " lines elsewhere on paper: "
-                                             << misplaced.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(misplaced.isEmpty())
+                << "page " << n << ", " << what << ": " << misplaced.size()
+                << " lines elsewhere on paper: " << misplaced.mid(0, 5).join(QStringLiteral("; ")).toStdString();
         }
     }
 
     // Nothing at all (frame lines included) in the strip: at 72 dpi a pixel is a point; the
     // pixel on the strip's inner edge may take a line's anti-aliasing.
     const QString stem = folder->file(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                                     QStringLiteral("-png"), pdf, stem});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, stem});
     const int pages = infoValue(info, QStringLiteral("Pages")).toInt();
     int looked = 0;
     for (int n = 1; n <= pages; ++n) {

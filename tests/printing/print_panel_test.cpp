@@ -56,8 +56,8 @@ protected:
 struct KindCase {
     const char* name;
     PrintPanelKind kind;
-    bool fontCommand;     // element 0 exists
-    bool fontShown;       // ... and is shown
+    bool fontCommand;  // element 0 exists
+    bool fontShown;    // ... and is shown
     const char* rangeOption;
     bool fontPanels;
     bool checkBoxes;
@@ -98,14 +98,14 @@ TEST_P(PanelKindTest, CarriesTheControlsOfItsWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, PanelKindTest,
-    ::testing::Values(
-        KindCase{"SecurityRule", PrintPanelKind::SecurityRule, true, false, "All Data Will Be Displayed", false, false},
-        KindCase{"ActionArea", PrintPanelKind::ActionArea, true, true, "All Data Will Be Displayed", true, true},
-        KindCase{"Miscellaneous", PrintPanelKind::Miscellaneous, false, false, "Print Sample Incident Report Form",
-                 true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, PanelKindTest,
+                         ::testing::Values(KindCase{"SecurityRule", PrintPanelKind::SecurityRule, true, false,
+                                                    "All Data Will Be Displayed", false, false},
+                                           KindCase{"ActionArea", PrintPanelKind::ActionArea, true, true,
+                                                    "All Data Will Be Displayed", true, true},
+                                           KindCase{"Miscellaneous", PrintPanelKind::Miscellaneous, false, false,
+                                                    "Print Sample Incident Report Form", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintPanelTest, PrinterFontDoesNothingOnTheSecurityRuleWindow) {
     Host& h = host(PrintPanelKind::SecurityRule);
@@ -277,7 +277,9 @@ TEST_F(PrintPanelTest, GuideLineChoiceIsShownAndStoredInRecord11) {
     EXPECT_TRUE(h.Panel.VSP1.guideLines());
     QByteArray file = folder->read(QStringLiteral("GColor3.Fil"));
     ASSERT_EQ(file.size(), 220);
-    EXPECT_EQ(file.mid(200, 3), QByteArray("\x01\x00" "1", 3));
+    EXPECT_EQ(file.mid(200, 3), QByteArray("\x01\x00"
+                                           "1",
+                                           3));
     h.Panel.SSOption82[0].click();
     EXPECT_FALSE(h.Panel.VSP1.guideLines());
     EXPECT_EQ(frame::readGuideLineSetting(), 0);

@@ -3,10 +3,10 @@
 #include "tests/library/PrivRuleFixture.h"
 #include "workbook/WorkArea1.h"
 
-#include <algorithm>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace platform;
 using namespace privruletest;
@@ -175,9 +175,9 @@ TEST_F(PrivRuleTest, AdministrativeSafeguardsPrintToPdfOnLetterPagesAndBackToThe
     EXPECT_TRUE(flat.contains(QStringLiteral("We proposed a number of administrative requirements")));
     // The first page as a picture: letter-sized at 50 dpi, with print on it.
     const QString png = folder->file(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
-                                     QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+         QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
     QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(page.width(), 425, 2);

@@ -4,11 +4,11 @@
 // included.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -43,8 +43,10 @@ inline void typeText(const QString& text) {
         const char16_t c = ch.at(0).unicode();
         int key = Qt::Key_unknown;
         if (c >= 'a' && c <= 'z') key = Qt::Key_A + (c - 'a');
-        else if (c >= 'A' && c <= 'Z') key = Qt::Key_A + (c - 'A');
-        else if ((c >= '0' && c <= '9') || c == ' ') key = c;
+        else if (c >= 'A' && c <= 'Z')
+            key = Qt::Key_A + (c - 'A');
+        else if ((c >= '0' && c <= '9') || c == ' ')
+            key = c;
         pressKey(key, ch, c >= 'A' && c <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier);
     }
 }
@@ -63,7 +65,8 @@ inline void clickAt(QWidget* w, QPointF at = QPointF(-1, -1)) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     press.setTimestamp(nextEventTime());
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     release.setTimestamp(nextEventTime());
     QApplication::sendEvent(w, &release);
 }

@@ -35,7 +35,9 @@ public:
     // Keys typed one by one into the control that has the focus.
     static void typeKeys(WorkArea1& w, const QString& text) {
         for (QChar ch : text) {
-            const int code = ch.isLetter() ? ch.toUpper().unicode() : (ch.isDigit() || ch == QLatin1Char(' ')) ? ch.unicode() : 0;
+            const int code = ch.isLetter()                              ? ch.toUpper().unicode()
+                             : (ch.isDigit() || ch == QLatin1Char(' ')) ? ch.unicode()
+                                                                        : 0;
             w.dispatchKey(code, 0, ch.unicode());
         }
     }

@@ -22,8 +22,9 @@ const QString Title = QStringLiteral("Item Grid");
 
 QString refusal(const QString& named) {
     return QStringLiteral("The character ") + named +
-           QStringLiteral(" cannot be kept in the to-do list: TODOActv.FIL and TODONAME.FIL hold only Western "
-                          "European (Windows-1252) characters.\rIt has been left out.");
+           QStringLiteral(
+               " cannot be kept in the to-do list: TODOActv.FIL and TODONAME.FIL hold only Western "
+               "European (Windows-1252) characters.\rIt has been left out.");
 }
 
 class ToDoCharactersTest : public ToDoTest {
@@ -56,8 +57,10 @@ TEST_F(ToDoCharactersTest, TheEntryBoxLeavesOutWhatTheFilesCannotHoldAndTheRestI
     press(w.SSCommand19[2]);
     EXPECT_EQ(w.VSGd2.textMatrix(1, 1), QString::fromUtf8("ód office check"));
     press(w.SSCommand19[5]);
-    EXPECT_EQ(listFile(), listOf({row("\xF3" "d office check")}));
-    EXPECT_EQ(namesFile(), lines({"\xF3" "d office check"}));
+    EXPECT_EQ(listFile(), listOf({row("\xF3"
+                                      "d office check")}));
+    EXPECT_EQ(namesFile(), lines({"\xF3"
+                                  "d office check"}));
 }
 
 TEST_F(ToDoCharactersTest, ARefusedCharacterLeavesTheCursorWhereItWas) {

@@ -40,8 +40,7 @@ class ToDoClickTest : public ToDoTest, public ::testing::WithParamInterface<Clic
 TEST_P(ToDoClickTest, AClickLeavesTheGridTheEntryBoxAndTheCalendarSo) {
     const ClickCase& c = GetParam();
     // Row 1 and 2 hold items (row 2 with a to-do date), row 3 and below are empty.
-    folder->write(timeline::ToDoGridFile,
-                  listOf({row("Backup tapes"), row("Audit logs", "Fri - Jan 7, 05"), row("")}));
+    folder->write(timeline::ToDoGridFile, listOf({row("Backup tapes"), row("Audit logs", "Fri - Jan 7, 05"), row("")}));
     WorkArea1& w = openTimeline();
     w.MonthView1.setValue(Earlier);
     if (c.nameWaiting) typeName(w, QStringLiteral("Shred paper"));
@@ -74,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // No name waiting: a click chooses a cell to edit or to date.
         ClickCase{"ItemCell", false, 2, 1, 1, false, Today, "Audit logs", false, 2, 1, 2, true, false},
-        ClickCase{"ToDoDateWithADate", false, 2, 2, 1, true, QDate(2005, 1, 7), "Audit logs", false, 2, 2, 2, true, false},
+        ClickCase{"ToDoDateWithADate", false, 2, 2, 1, true, QDate(2005, 1, 7), "Audit logs", false, 2, 2, 2, true,
+                  false},
         ClickCase{"ActualDateEmpty", false, 2, 3, 1, true, Today, "Audit logs", false, 2, 3, 2, true, false},
         ClickCase{"ReviewDateEmpty", false, 1, 5, 1, true, Today, "Backup tapes", false, 1, 5, 1, true, false},
         ClickCase{"SpacerColumn", false, 2, 4, 1, false, Today, "Audit logs", false, 2, 1, 2, true, false},
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A name waiting: an item cell takes it, a date cell opens the calendar.
         ClickCase{"NameIntoAnEmptyItemCell", true, 3, 1, 0, false, QDate(), "Shred paper", false, 3, 1, 3, false, true},
         ClickCase{"NameIntoAFilledItemCell", true, 1, 1, 0, false, QDate(), "Shred paper", false, 1, 1, 1, false, true},
-        ClickCase{"NameThenToDoDate", true, 2, 2, 0, true, QDate(2005, 1, 7), "Audit logs", false, 2, 2, 2, false, false},
+        ClickCase{"NameThenToDoDate", true, 2, 2, 0, true, QDate(2005, 1, 7), "Audit logs", false, 2, 2, 2, false,
+                  false},
         ClickCase{"NameThenEmptyActualDate", true, 2, 3, 0, true, Earlier, "Audit logs", false, 2, 3, 2, false, false},
         ClickCase{"NameThenSpacer", true, 2, 4, 0, false, QDate(), "Audit logs", false, 2, 4, 2, false, false}),
     [](const auto& info) { return std::string(info.param.name); });

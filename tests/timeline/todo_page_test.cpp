@@ -8,6 +8,7 @@
 #include "tests/timeline/ToDoFixture.h"
 #include "tests/workbook/BlockedFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTimer>
-#include <QApplication>
 
 using namespace platform;
 using namespace todotest;
@@ -61,8 +61,8 @@ TEST_F(ToDoPageTest, FiveItemsWithCalendarDatesComeBackAfterARestartAndTheFileHo
     EXPECT_EQ(namesFile(), lines({"Backup tapes", "Review access logs", "Train staff"}));
     startAgain();
     WorkArea1& w = openTimeline();
-    EXPECT_EQ(itemColumn(w, 6), (QStringList{"Backup tapes", "Review access logs", "Train staff", "Backup tapes",
-                                             "Train staff", ""}));
+    EXPECT_EQ(itemColumn(w, 6),
+              (QStringList{"Backup tapes", "Review access logs", "Train staff", "Backup tapes", "Train staff", ""}));
     EXPECT_EQ(w.VSGd2.textMatrix(1, 2), QStringLiteral("Thu - Jan 6, 05"));
     EXPECT_EQ(w.VSGd2.textMatrix(2, 3), QStringLiteral("Fri - Jan 7, 05"));
     EXPECT_EQ(w.VSGd2.textMatrix(5, 5), QStringLiteral("Mon - Feb 7, 05"));
@@ -77,8 +77,8 @@ TEST_F(ToDoPageTest, FiveItemsWithCalendarDatesComeBackAfterARestartAndTheFileHo
     clickCell(w, 1, 1);
     w.mOIn.click();
     press(w.SSCommand19[5]);
-    EXPECT_EQ(listFile(), listOf({row(""), row("Backup tapes", "Thu - Jan 6, 05"), row("Train staff"), row("Backup tapes"),
-                                  row("Train staff", "", "", "Mon - Feb 7, 05")}));
+    EXPECT_EQ(listFile(), listOf({row(""), row("Backup tapes", "Thu - Jan 6, 05"), row("Train staff"),
+                                  row("Backup tapes"), row("Train staff", "", "", "Mon - Feb 7, 05")}));
     EXPECT_EQ(listFile().size(), 10000 + 12 + 15 + 11 + 12 + 11 + 15);
 }
 
@@ -142,7 +142,8 @@ TEST_F(ToDoPageTest, AFailedSaveSaysSoKeepsTheFileAndLeavesTheChangesToSave) {
         const auto boxes = dialogs->shownWithTitle(QStringLiteral("Save Command"));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Unable to save TODOActv.FIL.\r")));
-        EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("Your to-do list is still on screen and has not been saved.")));
+        EXPECT_TRUE(
+            boxes[0].text.endsWith(QStringLiteral("Your to-do list is still on screen and has not been saved.")));
         EXPECT_EQ(w.UnsavedChanges, 1);
         EXPECT_TRUE(saveOffered(w));
         EXPECT_EQ(listFile(), listOf({row("Audit")}));
@@ -206,8 +207,9 @@ TEST_P(UnreadableFileOnThePageTest, IsReportedAndReplacedOnlyAfterAConfirmedQues
     dialogs->answer(QStringLiteral("Save Command"), Answer::Yes);
     dialogs->answer(QStringLiteral("Save Command"), Answer::OK);
     press(w.SSCommand19[5]);
-    EXPECT_TRUE(dialogs->shownWithTitle(QStringLiteral("Save Command")).back().text.startsWith(
-        QStringLiteral("Unable to save TODOActv.FIL.")));
+    EXPECT_TRUE(dialogs->shownWithTitle(QStringLiteral("Save Command"))
+                    .back()
+                    .text.startsWith(QStringLiteral("Unable to save TODOActv.FIL.")));
     EXPECT_EQ(w.UnsavedChanges, 1);
 }
 
@@ -217,8 +219,9 @@ TEST_P(UnreadableFileOnThePageTest, AnUnreadableNameFileIsReportedAndNotReplaced
     dialogs->answer(QStringLiteral("Open Document"), Answer::OK);
     page(w, catalogue::PageTimeline);
     EXPECT_EQ(dialogs->shownWithTitle(QStringLiteral("Open Document"))[0].text,
-              QStringLiteral("The file TODONAME.FIL exists but could not be read.\rIt has been left as it is.\r\rIf you "
-                             "add or delete an item name, the names in the list will replace it."));
+              QStringLiteral(
+                  "The file TODONAME.FIL exists but could not be read.\rIt has been left as it is.\r\rIf you "
+                  "add or delete an item name, the names in the list will replace it."));
     dialogs->answer(QStringLiteral("Save Command"), Answer::No);
     typeName(w, QStringLiteral("Audit"));
     press(w.SSCommand19[2]);
@@ -369,7 +372,8 @@ TEST_F(ToDoPageTest, ADoubleQuoteIsRefusedWhereverItIsTyped) {
 // ---- Delete Row and Insert Row ---------------------------------------------------------------
 
 TEST_F(ToDoPageTest, DeleteRowNamesAndRemovesTheSameRowAndWithoutARowAsksNothing) {
-    folder->write(timeline::ToDoGridFile, listOf({row("Audit"), row("Backup"), row("Train staff"), row("Shred paper")}));
+    folder->write(timeline::ToDoGridFile,
+                  listOf({row("Audit"), row("Backup"), row("Train staff"), row("Shred paper")}));
     WorkArea1& w = openTimeline();
     clickCell(w, 2, 1);
     // The keys move the current cell to row 4; the grid's focus marks that row.
@@ -539,8 +543,8 @@ TEST_F(ToDoPageTest, TheSpacerColumnTakesNoTypingAndIsSavedEmpty) {
 
 TEST_F(ToDoPageTest, EverySortThatChangesTheOrderCompactsTheListAndMarksItChanged) {
     folder->write(timeline::ToDoGridFile,
-                  listOf({row("pear", "Mon - Feb 7, 05"), row(""), row("apple", "Thu - Jan 6, 05"), row("", "Fri - Jan 7, 05"),
-                          row("fig")}));
+                  listOf({row("pear", "Mon - Feb 7, 05"), row(""), row("apple", "Thu - Jan 6, 05"),
+                          row("", "Fri - Jan 7, 05"), row("fig")}));
     WorkArea1& w = openTimeline();
     // Ascending by the item column.
     clickCell(w, 0, 1);
@@ -574,10 +578,10 @@ TEST_F(ToDoPageTest, EverySortThatChangesTheOrderCompactsTheListAndMarksItChange
 // empty cells after that, and rows without an item last of all, as the compaction keeps them.
 struct DateSortCase {
     const char* name;
-    int column;  // 2 To Do Date, 3 Actual Date, 5 Next Review Date
-    int clicks;  // on the column's heading: 1 ascending, 2 descending
+    int column;                                           // 2 To Do Date, 3 Actual Date, 5 Next Review Date
+    int clicks;                                           // on the column's heading: 1 ascending, 2 descending
     std::vector<std::pair<QByteArray, QByteArray>> rows;  // item, the column's text
-    QStringList items;                                   // the item column afterwards
+    QStringList items;                                    // the item column afterwards
 };
 
 class ToDoDateSortTest : public ToDoTest, public ::testing::WithParamInterface<DateSortCase> {
@@ -588,7 +592,8 @@ public:
         const int section = col - 1;  // the lead column is the grid's fixed column
         const QPointF at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2.0, h->height() / 2.0);
         QWidget* vp = h->viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(vp, &press);
@@ -616,25 +621,44 @@ TEST_P(ToDoDateSortTest, PutsTheRowsInTheOrderOfTheirDates) {
     EXPECT_EQ(timeline::readToDoList().list, w.ToDo.GridList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DateColumns, ToDoDateSortTest,
-    ::testing::Values(
-        DateSortCase{"CalendarDatesByDateNotByTheirText", 2, 1,
-                     {{"Fri 19", "Fri - Feb 19, 27"}, {"Mon", "Mon - Mar 1, 27"}, {"Fri 5", "Fri - Feb 5, 27"},
-                      {"Sat", "Sat - Dec 26, 26"}, {"Tue", "Tue - Feb 9, 27"}},
-                     {"Sat", "Fri 5", "Tue", "Fri 19", "Mon", ""}},
-        DateSortCase{"TypedDatesAmongThemTextAfterThemEmptyCellsLast", 3, 1,
-                     {{"soon", "ASAP"}, {"none", ""}, {"b", "Thu - Jan 6, 05"}, {"a", "1/5/05"}, {"c", "later"},
-                      {"d", "Jan 4, 05"}},
-                     {"d", "a", "b", "soon", "c", "none", ""}},
-        DateSortCase{"RowsWithoutAnItemLast", 5, 1,
-                     {{"x", "Fri - Jan 7, 05"}, {"", "Mon - Jan 3, 05"}, {"", ""}, {"y", "Wed - Jan 5, 05"}},
-                     {"y", "x", "", ""}},
-        DateSortCase{"DescendingNewestFirstThenTextThenEmpty", 2, 2,
-                     {{"Fri 19", "Fri - Feb 19, 27"}, {"none", ""}, {"Fri 5", "Fri - Feb 5, 27"}, {"soon", "ASAP"},
-                      {"Sat", "Sat - Dec 26, 26"}},
-                     {"Fri 19", "Fri 5", "Sat", "soon", "none", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DateColumns, ToDoDateSortTest,
+                         ::testing::Values(DateSortCase{"CalendarDatesByDateNotByTheirText",
+                                                        2,
+                                                        1,
+                                                        {{"Fri 19", "Fri - Feb 19, 27"},
+                                                         {"Mon", "Mon - Mar 1, 27"},
+                                                         {"Fri 5", "Fri - Feb 5, 27"},
+                                                         {"Sat", "Sat - Dec 26, 26"},
+                                                         {"Tue", "Tue - Feb 9, 27"}},
+                                                        {"Sat", "Fri 5", "Tue", "Fri 19", "Mon", ""}},
+                                           DateSortCase{"TypedDatesAmongThemTextAfterThemEmptyCellsLast",
+                                                        3,
+                                                        1,
+                                                        {{"soon", "ASAP"},
+                                                         {"none", ""},
+                                                         {"b", "Thu - Jan 6, 05"},
+                                                         {"a", "1/5/05"},
+                                                         {"c", "later"},
+                                                         {"d", "Jan 4, 05"}},
+                                                        {"d", "a", "b", "soon", "c", "none", ""}},
+                                           DateSortCase{"RowsWithoutAnItemLast",
+                                                        5,
+                                                        1,
+                                                        {{"x", "Fri - Jan 7, 05"},
+                                                         {"", "Mon - Jan 3, 05"},
+                                                         {"", ""},
+                                                         {"y", "Wed - Jan 5, 05"}},
+                                                        {"y", "x", "", ""}},
+                                           DateSortCase{"DescendingNewestFirstThenTextThenEmpty",
+                                                        2,
+                                                        2,
+                                                        {{"Fri 19", "Fri - Feb 19, 27"},
+                                                         {"none", ""},
+                                                         {"Fri 5", "Fri - Feb 5, 27"},
+                                                         {"soon", "ASAP"},
+                                                         {"Sat", "Sat - Dec 26, 26"}},
+                                                        {"Fri 19", "Fri 5", "Sat", "soon", "none", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the page switch's yield ---------------------------------------------------------------------
 
@@ -679,8 +703,9 @@ TEST_F(ToDoPageTest, TheWindowKeepsThePagesControlsUnderTheirNames) {
     EXPECT_EQ(&w.MonthView1, &w.ToDo.MonthView1);
     EXPECT_EQ(w.VSGd2.name(), QStringLiteral("VSGd2"));
     EXPECT_EQ(w.SSCommand19.count(), 7);
-    const QStringList captions = {"E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid",
-                                  "&Print", "&Save", "&Clear Grid"};
+    const QStringList captions = {
+        "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid", "&Print",
+        "&Save", "&Clear Grid"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(w.SSCommand19[i].caption(), captions[i]) << i;
     EXPECT_EQ(w.SSCommand20.caption(), QStringLiteral("Spell Chec&k"));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w.Panel3D2[i].backColor(), w.Label2.backColor()) << i;
@@ -692,7 +717,8 @@ TEST_F(ToDoPageTest, TheWindowKeepsThePagesControlsUnderTheirNames) {
     EXPECT_EQ(w.VSGd2.fixedAlignment(1), GridAlign::CenterCenter);
     EXPECT_EQ(w.VSGd2.colEditMask(1).size(), 45);
     // What a screen reader announces.
-    for (Control* c : std::initializer_list<Control*>{&w.VSGd2, &w.Text1[0], &w.Combo2, &w.MonthView1, &w.SSCommand19[4]})
+    for (Control* c :
+         std::initializer_list<Control*>{&w.VSGd2, &w.Text1[0], &w.Combo2, &w.MonthView1, &w.SSCommand19[4]})
         EXPECT_FALSE(c->accessibleName().isEmpty()) << c->name().toStdString();
 }
 
@@ -729,7 +755,6 @@ TEST_F(ToDoPageTest, ClearGridAnsweredNoCancelOrEscapeLeavesTheList) {
     EXPECT_EQ(w.UnsavedChanges, 1);
 }
 
-
 // A to-do file far larger than the program ever writes is not read at all (the page opens at
 // once, without holding it in memory), is named in the message, and is left as it is.
 struct OversizedCase {
@@ -755,18 +780,20 @@ TEST_P(OversizedFileOnThePageTest, IsNotReadAndIsNamed) {
     page(w, catalogue::PageTimeline);
     const auto warned = dialogs->shownWithTitle(QStringLiteral("Open Document"));
     ASSERT_EQ(warned.size(), 1u);
-    EXPECT_EQ(warned[0].text, QStringLiteral("The file %1 is larger than %2 KB, more than it ever holds, so it has not been "
-                                             "read.\rIt has been left as it is.\r\r%3")
-                                  .arg(QString::fromLatin1(c.file))
-                                  .arg(c.limitKb)
-                                  .arg(QString::fromLatin1(c.consequence)));
+    EXPECT_EQ(warned[0].text,
+              QStringLiteral("The file %1 is larger than %2 KB, more than it ever holds, so it has not been "
+                             "read.\rIt has been left as it is.\r\r%3")
+                  .arg(QString::fromLatin1(c.file))
+                  .arg(c.limitKb)
+                  .arg(QString::fromLatin1(c.consequence)));
     EXPECT_EQ(w.VSGd2.textMatrix(1, 1), QString());
     EXPECT_EQ(QFileInfo(path).size(), qint64(1) << 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OversizedFileOnThePageTest,
-    ::testing::Values(OversizedCase{"ToDoList", "TODOActv.FIL", 2048, "If you save here, the list on screen will replace it."},
+    ::testing::Values(OversizedCase{"ToDoList", "TODOActv.FIL", 2048,
+                                    "If you save here, the list on screen will replace it."},
                       OversizedCase{"ItemNames", "TODONAME.FIL", 256,
                                     "If you add or delete an item name, the names in the list will replace it."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -78,7 +78,8 @@ TEST_F(ToDoPrintTest, PrintOpensThePanelWithTheReportInAPrintableFont) {
         EXPECT_TRUE(holdsText(doc, QString::fromLatin1(text))) << text;
     EXPECT_EQ(lineCount(doc), 10);
     for (const PrintOp& op : doc.page(1).ops)
-        if (op.kind == PrintOp::Text) EXPECT_EQ(op.font.name, QStringLiteral("Times New Roman")) << op.text.toStdString();
+        if (op.kind == PrintOp::Text)
+            EXPECT_EQ(op.font.name, QStringLiteral("Times New Roman")) << op.text.toStdString();
     // The Options menu's Print on this page does the same.
     w.SSCommand80[2].click();
     EXPECT_FALSE(w.SSPanel80.visible());
@@ -106,26 +107,25 @@ TEST_P(ToDoPrintThenOther, TheRangeOptionSaysAllData) {
     EXPECT_FALSE(w.SSFrame80[3].visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openers, ToDoPrintThenOther,
-    ::testing::Values(LaterOpener{"StatusReport",
-                                  [](WorkArea1& w) {
-                                      w.SSCommand11[catalogue::PageOverview].click();
-                                      w.SSCommand3.click();
-                                  }},
-                      LaterOpener{"SpecificationText",
-                                  [](WorkArea1& w) {
-                                      w.SSCommand11[catalogue::PageAdministrative].click();
-                                      w.SSOption6.click();
-                                      w.SSCommand5.click();
-                                  }},
-                      LaterOpener{"Document",
-                                  [](WorkArea1& w) {
-                                      w.SSCommand11[catalogue::PageAdministrative].click();
-                                      w.SSOption3.click();
-                                      w.SSCommand5.click();
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Openers, ToDoPrintThenOther,
+                         ::testing::Values(LaterOpener{"StatusReport",
+                                                       [](WorkArea1& w) {
+                                                           w.SSCommand11[catalogue::PageOverview].click();
+                                                           w.SSCommand3.click();
+                                                       }},
+                                           LaterOpener{"SpecificationText",
+                                                       [](WorkArea1& w) {
+                                                           w.SSCommand11[catalogue::PageAdministrative].click();
+                                                           w.SSOption6.click();
+                                                           w.SSCommand5.click();
+                                                       }},
+                                           LaterOpener{"Document",
+                                                       [](WorkArea1& w) {
+                                                           w.SSCommand11[catalogue::PageAdministrative].click();
+                                                           w.SSOption3.click();
+                                                           w.SSCommand5.click();
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToDoPrintTest, TheTwoOptionsRebuildTheReport) {
     WorkArea1& w = withItems();
@@ -193,7 +193,8 @@ TEST_F(ToDoPrintTest, TheListPrintsToPaperWithAndWithoutTheDateLineAndGridLines)
         EXPECT_EQ(line(QStringLiteral("Backup tapes")),
                   QStringLiteral("Backup tapes Thu - Jan 6, 05 Fri - Jan 7, 05 Mon - Feb 7, 05"));
         EXPECT_EQ(line(QStringLiteral("Train staff")), QStringLiteral("Train staff Tue - Mar 1, 05"));
-        EXPECT_EQ(text.contains(QStringLiteral("As of January 06, 2005")) || text.contains(QStringLiteral("As of  January 06, 2005")),
+        EXPECT_EQ(text.contains(QStringLiteral("As of January 06, 2005")) ||
+                      text.contains(QStringLiteral("As of  January 06, 2005")),
                   pass == 0);
     }
     EXPECT_EQ(printer->printedPageCounts, (std::vector<int>{1, 1}));

@@ -3,11 +3,11 @@
 // holds "{\rtf1 Years of work}", which must never be written through).
 #pragma once
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace hubtest {
 
@@ -18,13 +18,11 @@ struct BlockedCase {
     Blocker blocker;
 };
 
-inline const auto BlockedCases =
-    ::testing::Values(BlockedCase{"Directory", Blocker::Directory}, BlockedCase{"Fifo", Blocker::Fifo},
-                      BlockedCase{"LinkOutOfFolder", Blocker::LinkOutOfFolder});
+inline const auto BlockedCases = ::testing::Values(BlockedCase{"Directory", Blocker::Directory},
+                                                   BlockedCase{"Fifo", Blocker::Fifo},
+                                                   BlockedCase{"LinkOutOfFolder", Blocker::LinkOutOfFolder});
 
-inline std::string blockedCaseName(const ::testing::TestParamInfo<BlockedCase>& info) {
-    return info.param.name;
-}
+inline std::string blockedCaseName(const ::testing::TestParamInfo<BlockedCase>& info) { return info.param.name; }
 
 inline const QByteArray LinkTargetText = "{\\rtf1 Years of work}";
 

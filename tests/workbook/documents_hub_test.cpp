@@ -6,11 +6,11 @@
 #include "tests/workbook/BlockedFile.h"
 #include "workbook/model/Documents.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 using namespace platform;
 

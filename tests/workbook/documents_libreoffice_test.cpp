@@ -54,7 +54,8 @@ TEST_F(DocumentsLibreOfficeTest, SavedActionTakenOpensWithItsTextBoldColourAndCe
     text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     text.replace(QStringLiteral("&sect;"), QStringLiteral("\u00A7"));
     text = text.section(QLatin1Char('>'), 1).simplified();
-    EXPECT_EQ(text, QStringLiteral("Passwords expire after 90 days; see \u00A7 164.308. Reviewed by the security officer"));
+    EXPECT_EQ(text,
+              QStringLiteral("Passwords expire after 90 days; see \u00A7 164.308. Reviewed by the security officer"));
     // The bold word, in blue; the second paragraph centred.
     EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<b>expire</b>")))) << html.toStdString();
     EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("color=\"#0000ff\"[^<]*(<[^/][^>]*>)*<b>expire"),

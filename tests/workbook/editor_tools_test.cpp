@@ -78,29 +78,31 @@ TEST_P(TextLocationLookTest, DrawnAsUsableOnlyWhereItIs) {
     doEvents();
     ASSERT_EQ(w.SSFrame4.enabled(), GetParam().enabled);
     if (GetParam().enabled) EXPECT_LT(darkest(w), 80);
-    else EXPECT_GT(darkest(w), 100);
+    else
+        EXPECT_GT(darkest(w), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, TextLocationLookTest,
-    ::testing::Values(LocationState{"ActionTaken", true,
-                                    [](WorkArea1& w) {
-                                        w.SSCommand11[catalogue::PageAdministrative].click();
-                                        w.SSOption3.click();
-                                    }},
-                      LocationState{"RuleText", false,
-                                    [](WorkArea1& w) {
-                                        w.SSCommand11[catalogue::PageAdministrative].click();
-                                        w.SSOption6.click();
-                                    }},
-                      LocationState{"ReferencesInRule", false,
-                                    [](WorkArea1& w) {
-                                        w.SSCommand11[catalogue::PagePhysical].click();
-                                        w.SSOption2.click();
-                                    }},
-                      LocationState{"WorksheetsBeforeOneIsChosen", false,
-                                    [](WorkArea1& w) { w.SSCommand11[catalogue::PageWorksheets].click(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, TextLocationLookTest,
+                         ::testing::Values(LocationState{"ActionTaken", true,
+                                                         [](WorkArea1& w) {
+                                                             w.SSCommand11[catalogue::PageAdministrative].click();
+                                                             w.SSOption3.click();
+                                                         }},
+                                           LocationState{"RuleText", false,
+                                                         [](WorkArea1& w) {
+                                                             w.SSCommand11[catalogue::PageAdministrative].click();
+                                                             w.SSOption6.click();
+                                                         }},
+                                           LocationState{"ReferencesInRule", false,
+                                                         [](WorkArea1& w) {
+                                                             w.SSCommand11[catalogue::PagePhysical].click();
+                                                             w.SSOption2.click();
+                                                         }},
+                                           LocationState{"WorksheetsBeforeOneIsChosen", false,
+                                                         [](WorkArea1& w) {
+                                                             w.SSCommand11[catalogue::PageWorksheets].click();
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An empty worksheet opened after a centred paragraph was clicked shows no alignment of that
 // document.
@@ -255,7 +257,8 @@ TEST_F(EditorToolsTest, TabStaysInTheEditorWhileItHasTheFocus) {
     EXPECT_FALSE(w.Combo1.tabStop());
     w.Rtext3.setSelStart(0);
     w.dispatchKey(Key::Tab, 0, 9);
-    EXPECT_TRUE(w.Rtext3.text().startsWith(QStringLiteral("\tRisk"))) << w.Rtext3.text().left(20).toStdString() << "|" << w.Rtext3.selStart();
+    EXPECT_TRUE(w.Rtext3.text().startsWith(QStringLiteral("\tRisk")))
+        << w.Rtext3.text().left(20).toStdString() << "|" << w.Rtext3.selStart();
     EXPECT_TRUE(w.Rtext3.hasFocus());
     w.SSCommand6.setFocus();
     EXPECT_TRUE(w.SSCommand6.tabStop());

@@ -16,7 +16,6 @@ ControlArray<SSCommand>& listOf(WorkArea1& w, int page) {
     return *lists[page - 2];
 }
 
-
 class EntryListTest : public hubtest::HubTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EntryListTest, PressingAnEntrySelectsItsSpecification) {
@@ -44,8 +43,10 @@ TEST_P(EntryListTest, PressingAnEntrySelectsItsSpecification) {
         EXPECT_EQ(button->font().bold, pressed) << i;
     }
     if (e.overview) {
-        EXPECT_EQ(w.Label5.caption(), toQString(k == 43 ? catalogue::OrganizationalOverviewLabel : catalogue::PoliciesOverviewLabel));
-        EXPECT_EQ(w.Label6.caption(), toQString(k == 43 ? catalogue::OrganizationalOverviewSection : catalogue::PoliciesOverviewSection));
+        EXPECT_EQ(w.Label5.caption(),
+                  toQString(k == 43 ? catalogue::OrganizationalOverviewLabel : catalogue::PoliciesOverviewLabel));
+        EXPECT_EQ(w.Label6.caption(),
+                  toQString(k == 43 ? catalogue::OrganizationalOverviewSection : catalogue::PoliciesOverviewSection));
         EXPECT_TRUE(w.Label7.caption().isEmpty());
         EXPECT_FALSE(w.SSOption6.enabled());
     } else {

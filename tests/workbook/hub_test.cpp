@@ -165,9 +165,8 @@ TEST_P(HelpKeyTest, F1OpensTheTopicOfWhatTheWindowShows) {
 
 INSTANTIATE_TEST_SUITE_P(Topics, HelpKeyTest,
                          ::testing::Values(HelpCase{0, false, 3010}, HelpCase{1, false, 2009}, HelpCase{2, false, 3010},
-                                           HelpCase{6, false, 3010}, HelpCase{7, false, 3044},
-                                           HelpCase{8, false, 3048}, HelpCase{9, false, 3010},
-                                           HelpCase{7, true, 1014}, HelpCase{0, true, 1014}));
+                                           HelpCase{6, false, 3010}, HelpCase{7, false, 3044}, HelpCase{8, false, 3048},
+                                           HelpCase{9, false, 3010}, HelpCase{7, true, 1014}, HelpCase{0, true, 1014}));
 
 TEST_F(HubLifeTest, EscWithoutThePrintPanelAsksTheExitQuestion) {
     WorkArea1& w = openHub();

@@ -37,7 +37,8 @@ TEST_P(MessageBoxLinesTest, EveryLineStandsWholeWithinTheScreen) {
     QApplication::processEvents();
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
-    const QStringList lines = QString(shown[0].text).replace(QLatin1Char('\r'), QLatin1Char('\n')).split(QLatin1Char('\n'));
+    const QStringList lines =
+        QString(shown[0].text).replace(QLatin1Char('\r'), QLatin1Char('\n')).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 10);
     // As many lines as the text has: none wrapped, none run together.
     const int lineHeight = QFontMetrics(label->font()).lineSpacing();
@@ -66,14 +67,16 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxLinesTest,
                                            BoxCase{"Disaster Recovery Plan Information", 12000, 9000, recoveryPlan},
                                            BoxCase{"Disaster Recovery Plan Information", 19200, 15360, recoveryPlan}),
                          [](const auto& info) {
-                             return std::string(info.param.raise == complianceTerms ? "ComplianceTerms" : "RecoveryPlan") +
+                             return std::string(info.param.raise == complianceTerms ? "ComplianceTerms"
+                                                                                    : "RecoveryPlan") +
                                     (info.param.width == 12000 ? "800x600" : "1280x1024");
                          });
 
 // A line wider than the screen wraps: the box stays within the screen.
 TEST(MessageBoxWidthTest, ALineWiderThanTheScreenWraps) {
     const QString line = QStringLiteral("word ").repeated(300);
-    std::unique_ptr<QMessageBox> box = makeMessageBox(line + QStringLiteral("\rshort"), Msg::OKOnly, QStringLiteral("Long"));
+    std::unique_ptr<QMessageBox> box = makeMessageBox(line + QStringLiteral("\rshort"), Msg::OKOnly,
+                                                      QStringLiteral("Long"));
     box->show();
     QApplication::processEvents();
     EXPECT_LE(box->width(), QGuiApplication::primaryScreen()->size().width());

@@ -1,8 +1,8 @@
 // The marking loop: every whole-word occurrence of a name, letter case ignored, becomes bold
 // and underlined, and the loop ends at the first find that fails.
-#include "workbook/NameMarking.h"
 #include "platform/widgets/RichTextBox.h"
 #include "tests/support/TestSupport.h"
+#include "workbook/NameMarking.h"
 
 #include <vector>
 
@@ -42,23 +42,19 @@ struct MarkCase {
 };
 
 const MarkCase MarkCases[] = {
-    {"OneOccurrence", "(A) Risk analysis (Required).", "Risk Analysis",
-     "....Risk analysis............", 1},
+    {"OneOccurrence", "(A) Risk analysis (Required).", "Risk Analysis", "....Risk analysis............", 1},
     {"LetterCaseIgnored", "(ii) Response and Reporting (Required).", "response and reporting",
      ".....Response and Reporting............", 1},
     {"WholeWordsOnly", "Encryption and decryption; Encryptions, preEncryption; Encryption.", "Encryption",
      "Encryption.............................................Encryption.", 2},
-    {"BlanksAroundTheWordIgnored", "Disposal of media. Disposal.", "  Disposal ",
-     "Disposal...........Disposal.", 2},
+    {"BlanksAroundTheWordIgnored", "Disposal of media. Disposal.", "  Disposal ", "Disposal...........Disposal.", 2},
     {"MatchAtTheFirstCharacter", "Documentation kept; Documentation.", "Documentation",
      "Documentation.......Documentation.", 2},
     {"NotThere", "Audit controls and more", "Workstation use", ".......................", 0},
-    {"AcrossLines", "Audit\r\ncontrols. Audit controls", "Audit controls",
-     ".................Audit controls", 1},
+    {"AcrossLines", "Audit\r\ncontrols. Audit controls", "Audit controls", ".................Audit controls", 1},
 };
 
-class MarkingLoopTest : public testsupport::ProgramTest,
-                        public ::testing::WithParamInterface<MarkCase> {};
+class MarkingLoopTest : public testsupport::ProgramTest, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(MarkingLoopTest, MarksEveryWholeWordOccurrence) {
     Host host;

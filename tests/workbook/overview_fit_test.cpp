@@ -3,8 +3,8 @@
 // status stands beside its specification), no row cuts its text or stands mostly empty, no
 // horizontal scroll bar, a large window shows the whole largest area, and the page opens at
 // its first row.
-#include "frame/model/Settings.h"
 #include "catalogue/Catalogue.h"
+#include "frame/model/Settings.h"
 #include "tests/workbook/HubFixture.h"
 #include "workbook/PageLook.h"
 

@@ -23,7 +23,8 @@ TEST_P(OverviewAreaTest, AnAreaButtonListsItsStandards) {
     w.SSCommand18[c.area].click();
     EXPECT_EQ(w.VSGd1.rows(), c.rows);
     EXPECT_EQ(w.Label3.caption(), QString::fromUtf8(c.heading));
-    EXPECT_EQ(w.caption(), QStringLiteral("Action Area - HIPAA Security Standards - ") + w.SSCommand18[c.area].caption());
+    EXPECT_EQ(w.caption(),
+              QStringLiteral("Action Area - HIPAA Security Standards - ") + w.SSCommand18[c.area].caption());
     const QStringList header{"Standards", "Section", "Implementation Specifications", "*", "Current Status"};
     for (int col = 0; col < 5; ++col) EXPECT_EQ(w.VSGd1.textMatrix(0, col), header[col]);
     int row = 0;

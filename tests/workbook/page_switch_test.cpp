@@ -14,18 +14,18 @@ namespace {
 struct PageCase {
     int page;
     const char* caption;
-    std::vector<int> panels;  // SSPanel3 elements shown
-    int frame;                // SSFrame5 element shown, -1 none
-    bool editor;              // SSPanel1
-    std::vector<const char*> list;  // the status box's items ({} where the page leaves it alone)
-    std::vector<const char*> menus; // Options entries shown besides mOTab and mOPrint
+    std::vector<int> panels;         // SSPanel3 elements shown
+    int frame;                       // SSFrame5 element shown, -1 none
+    bool editor;                     // SSPanel1
+    std::vector<const char*> list;   // the status box's items ({} where the page leaves it alone)
+    std::vector<const char*> menus;  // Options entries shown besides mOTab and mOPrint
     bool printEnabled;
 };
 
 const std::vector<const char*> StatusTerms{" ", "Pending", "Working", "Completed", "Review", "Not Implemented"};
 const std::vector<const char*> ComplianceTerms{" ", "Yes", "No", "Partial", "Planned"};
-const std::vector<const char*> EntryMenus{"mO1", "mOClip", "mO3", "mOFont", "mO4", "mOSpell", "mO5",
-                                          "mOThes", "mO6", "mO7", "mOSave"};
+const std::vector<const char*> EntryMenus{"mO1", "mOClip", "mO3", "mOFont", "mO4",   "mOSpell",
+                                          "mO5", "mOThes", "mO6", "mO7",    "mOSave"};
 
 std::vector<const char*> worksheetMenus() {
     auto m = EntryMenus;
@@ -62,9 +62,9 @@ TEST_P(PageSwitchTest, ShowsThePagesPanelsCaptionListAndMenu) {
         EXPECT_EQ(w.SSCommand11[k].bevelWidth(), k == c.page ? 0 : 2) << k;
         EXPECT_EQ(w.SSCommand11[k].foreColor(), paletteColor(k == c.page ? 9 : 0)) << k;
     }
-    const std::vector<Menu*> optional{&w.mO1, &w.mOGrid, &w.mO2, &w.mOClip, &w.mO3, &w.mOFont, &w.mO4,
-                                      &w.mOSpell, &w.mO5, &w.mOThes, &w.mO6, &w.mODel, &w.mOCl, &w.mOIn,
-                                      &w.mO7, &w.mOSave, &w.mO10, &w.mORATitle};
+    const std::vector<Menu*> optional{&w.mO1,  &w.mOGrid,  &w.mO2, &w.mOClip, &w.mO3,  &w.mOFont,
+                                      &w.mO4,  &w.mOSpell, &w.mO5, &w.mOThes, &w.mO6,  &w.mODel,
+                                      &w.mOCl, &w.mOIn,    &w.mO7, &w.mOSave, &w.mO10, &w.mORATitle};
     for (Menu* m : optional) {
         const bool listed = std::any_of(c.menus.begin(), c.menus.end(),
                                         [&](const char* n) { return m->name() == QLatin1String(n); });
@@ -80,23 +80,65 @@ TEST_P(PageSwitchTest, ShowsThePagesPanelsCaptionListAndMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageSwitchTest,
     ::testing::Values(
-        PageCase{0, "Action Area - HIPAA Security Standards - Administrative Safeguards", {0}, -1, false, {},
-                 {"mO1", "mOGrid", "mO6"}, true},
-        PageCase{1, "Action Area - Safeguard Project Timeline ", {1}, -1, false, {},
-                 {"mO1", "mOGrid", "mO6", "mODel", "mOCl", "mOIn"}, true},
-        PageCase{2, "Action Area - Administrative Safeguards - Risk Analysis", {2, 3}, 0, true, StatusTerms,
-                 EntryMenus, false},
-        PageCase{3, "Action Area - Physical Safeguards - Contingency Operation", {2, 3}, 1, true, StatusTerms,
-                 EntryMenus, false},
-        PageCase{4, "Action Area - Technical Safeguards - Unique User Identification", {2, 3}, 2, true, StatusTerms,
-                 EntryMenus, false},
-        PageCase{5, "Action Area - Organization Requirements - Organizational Requirements Overview", {2, 3}, 3,
-                 true, StatusTerms, EntryMenus, false},
-        PageCase{6, "Action Area - Policies and Proceedures... - Policies and Procedures and Documentation "
-                    "Requirements Overview",
-                 {2, 3}, 4, true, StatusTerms, EntryMenus, false},
-        PageCase{7, "Action Area - Risk Analysis Worksheets", {2, 3}, 5, true, ComplianceTerms, worksheetMenus(),
+        PageCase{0,
+                 "Action Area - HIPAA Security Standards - Administrative Safeguards",
+                 {0},
+                 -1,
+                 false,
+                 {},
+                 {"mO1", "mOGrid", "mO6"},
+                 true},
+        PageCase{1,
+                 "Action Area - Safeguard Project Timeline ",
+                 {1},
+                 -1,
+                 false,
+                 {},
+                 {"mO1", "mOGrid", "mO6", "mODel", "mOCl", "mOIn"},
+                 true},
+        PageCase{2,
+                 "Action Area - Administrative Safeguards - Risk Analysis",
+                 {2, 3},
+                 0,
+                 true,
+                 StatusTerms,
+                 EntryMenus,
                  false},
+        PageCase{3,
+                 "Action Area - Physical Safeguards - Contingency Operation",
+                 {2, 3},
+                 1,
+                 true,
+                 StatusTerms,
+                 EntryMenus,
+                 false},
+        PageCase{4,
+                 "Action Area - Technical Safeguards - Unique User Identification",
+                 {2, 3},
+                 2,
+                 true,
+                 StatusTerms,
+                 EntryMenus,
+                 false},
+        PageCase{5,
+                 "Action Area - Organization Requirements - Organizational Requirements Overview",
+                 {2, 3},
+                 3,
+                 true,
+                 StatusTerms,
+                 EntryMenus,
+                 false},
+        PageCase{6,
+                 "Action Area - Policies and Proceedures... - Policies and Procedures and Documentation "
+                 "Requirements Overview",
+                 {2, 3},
+                 4,
+                 true,
+                 StatusTerms,
+                 EntryMenus,
+                 false},
+        PageCase{
+            7, "Action Area - Risk Analysis Worksheets", {2, 3}, 5, true, ComplianceTerms, worksheetMenus(), false},
         PageCase{8, "Action Area - Disaster Recovery Plan", {2, 3}, -1, true, {}, EntryMenus, true},
         PageCase{9, "Action Area - Sample Safeguard Entry", {2, 3}, -1, true, StatusTerms, EntryMenus, false}));
 
@@ -215,7 +257,7 @@ TEST_F(PageSwitchEdgeTest, NoDocumentOptionMeansNoTextKindAndALockedEditor) {
     w.SSOption3.click();  // the action document was open
     ASSERT_EQ(w.TextKind, 3);
     answerPageBoxes(9);
-    page(w, 9);                  // the sample page deselects every option
+    page(w, 9);  // the sample page deselects every option
     EXPECT_EQ(w.TextKind, 0);
     EXPECT_TRUE(w.Rtext3.locked());
     page(w, 2);

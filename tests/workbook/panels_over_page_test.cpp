@@ -121,7 +121,8 @@ TEST_F(PanelsOverPageTest, APageSwitchClosesTheTitlePanelStoresNothingAndNamesTh
     EXPECT_FALSE(w.SSPanel4.visible());
     EXPECT_FALSE(folder->exists(QStringLiteral("RAList.Fil")));
     EXPECT_FALSE(w.caption().contains(QStringLiteral("Risk Analysis #"))) << w.caption().toStdString();
-    EXPECT_TRUE(w.caption().startsWith(QStringLiteral("Action Area - Physical Safeguards"))) << w.caption().toStdString();
+    EXPECT_TRUE(w.caption().startsWith(QStringLiteral("Action Area - Physical Safeguards")))
+        << w.caption().toStdString();
     // Back on the worksheets, the buttons keep their titles.
     mouseClick(w.SSCommand11[catalogue::PageWorksheets]);
     EXPECT_EQ(w.SSCommand12[2].caption(), QStringLiteral("Risk Analysis # 3"));

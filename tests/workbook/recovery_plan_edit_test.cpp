@@ -43,8 +43,8 @@ TEST_F(RecoveryPlanEditTest, TheSamplePlanLeavesRoomUnderTheEditorsLimit) {
     // line to fill in.
     for (const QString& para : plan.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const QString t = para.trimmed();
-        EXPECT_TRUE(t.endsWith('.') || t.endsWith('_') || t.endsWith(':') || !t.contains(' ') ||
-                    t.at(0).isDigit() || t == QStringLiteral("Sample Disaster Recovery Plan"))
+        EXPECT_TRUE(t.endsWith('.') || t.endsWith('_') || t.endsWith(':') || !t.contains(' ') || t.at(0).isDigit() ||
+                    t == QStringLiteral("Sample Disaster Recovery Plan"))
             << t.toStdString();
     }
 }

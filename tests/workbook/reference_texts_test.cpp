@@ -18,7 +18,6 @@ using catalogue::toQString;
 
 namespace {
 
-
 // The plain text of a shipped document as the editor shows it.
 QString shippedText(const QString& name) {
     QFile f(QStringLiteral(QUORVANE_CONTENT_DIR "/") + name);
@@ -48,8 +47,7 @@ struct ViewCase {
     SSOption EditorPanel::*option;
 };
 
-class EveryEntryView : public ReferenceTexts,
-                       public ::testing::WithParamInterface<std::tuple<ViewCase, int>> {};
+class EveryEntryView : public ReferenceTexts, public ::testing::WithParamInterface<std::tuple<ViewCase, int>> {};
 
 TEST_P(EveryEntryView, ShowsItsPageReadOnlyWithNothingToSave) {
     const auto [view, k] = GetParam();
@@ -101,14 +99,14 @@ std::vector<int> allEntries() {
     return ks;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllEntries, EveryEntryView,
-    ::testing::Combine(::testing::Values(ViewCase{"References", &EditorPanel::SSOption2},
-                                         ViewCase{"Additional", &EditorPanel::SSOption7}),
-                       ::testing::ValuesIn(allEntries())),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_k" + std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(AllEntries, EveryEntryView,
+                         ::testing::Combine(::testing::Values(ViewCase{"References", &EditorPanel::SSOption2},
+                                                              ViewCase{"Additional", &EditorPanel::SSOption7}),
+                                            ::testing::ValuesIn(allEntries())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_k" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(ReferenceTexts, RiskAnalysisShowsBothTextsWithItsNameMarked) {
     WorkArea1& w = openSpec(1);
@@ -150,7 +148,8 @@ TEST_F(ReferenceTexts, AnAddressableEntryOpensWithTheExplanationInWorkText) {
     WorkArea1& w = openSpec(6);
     w.SSOption7.click();
     EXPECT_EQ(w.WorkText, toQString(catalogue::addressableExplanationText()));
-    EXPECT_TRUE(w.Rtext3.text().startsWith(QStringLiteral("Additional Information:\r\n\r\nThis Implementation Specification is Addressable.")));
+    EXPECT_TRUE(w.Rtext3.text().startsWith(
+        QStringLiteral("Additional Information:\r\n\r\nThis Implementation Specification is Addressable.")));
     // The next entry in the same view shows its own page.
     w.SSCommand14[0].click();
     EXPECT_TRUE(w.SSOption7.value());

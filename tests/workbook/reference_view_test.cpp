@@ -11,7 +11,6 @@ using catalogue::toQString;
 
 namespace {
 
-
 class ReferenceViewTest : public hubtest::HubTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ReferenceViewTest, ShowsTheMarkedRuleReadOnlyAndActionTakenBringsTheDocumentBack) {

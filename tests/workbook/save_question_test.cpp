@@ -47,7 +47,8 @@ const AskingAction Actions[] = {
      std::make_pair("Exit", int(Answer::No))},
     {"TheCloseBox", [](WorkArea1& w) { w.widget()->close(); }, [](WorkArea1&) { return runtime().ended(); }},
     {"TheBackupEntry", [](WorkArea1& w) { w.Menus.mUBack.click(); }, [](WorkArea1&) { return backupWindowsShown > 0; }},
-    {"TheRestoreEntry", [](WorkArea1& w) { w.Menus.mURestore.click(); }, [](WorkArea1&) { return backupWindowsShown > 0; }},
+    {"TheRestoreEntry", [](WorkArea1& w) { w.Menus.mURestore.click(); },
+     [](WorkArea1&) { return backupWindowsShown > 0; }},
 };
 
 enum class Reply { No, YesSaved, YesFailed };
@@ -111,7 +112,8 @@ TEST_P(SaveQuestionTest, AFailedSaveStopsTheActionAndAnyOtherAnswerLetsItGoOn) {
     // The failed save said so, and then nothing moved.
     const auto said = dialogs->shownWithTitle(SaveTitle);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].text, QStringLiteral("Unable to save Action2.Fil.\r") + QString::fromLocal8Bit(std::strerror(EIO)) +
+    EXPECT_EQ(said[0].text, QStringLiteral("Unable to save Action2.Fil.\r") +
+                                QString::fromLocal8Bit(std::strerror(EIO)) +
                                 QStringLiteral("\r\rYour text is still in the editor and has not been saved."));
     if (action.carriedOut) {
         EXPECT_FALSE(action.carriedOut(w));
@@ -208,7 +210,9 @@ TEST_P(WorksheetSaveQuestionTest, AFailedSaveKeepsTheOpenWorksheetAndItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, WorksheetSaveQuestionTest, ::testing::ValuesIn(WorksheetActions),
-                         [](const ::testing::TestParamInfo<WorksheetAction>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WorksheetAction>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class SavePlanQuestionTest : public hubtest::HubTest {};
 

@@ -7,11 +7,11 @@
 #include "tests/timeline/ToDoFixture.h"
 
 #include <QImage>
-#include <QTableWidget>
-#include <QTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 using namespace platform;
 using namespace todotest;
@@ -47,8 +47,8 @@ TEST_P(SmallScreenTest, TheEditorsToolButtonsReadOnOneLine) {
     WorkArea1& w = openFramed();
     page(w, catalogue::PageAdministrative);
     w.SSOption5.click();
-    for (SSCommand* b : {&w.SSCommand2, &w.SSCommand5, &w.SSCommand6, &w.SSCommand8, &w.SSCommand9, &w.SSCommand10,
-                         &w.SSCommand7})
+    for (SSCommand* b :
+         {&w.SSCommand2, &w.SSCommand5, &w.SSCommand6, &w.SSCommand8, &w.SSCommand9, &w.SSCommand10, &w.SSCommand7})
         expectOneLine(*b);
     page(w, catalogue::PageWorksheets);
     w.SSCommand12[0].click();
@@ -59,9 +59,8 @@ TEST_P(SmallScreenTest, TheEditorsToolButtonsReadOnOneLine) {
 // No letter of a cell's text stands on the first or last pixels inside the cell: a text that
 // does not fit is shortened with "..." within the cell's margins.
 TEST_P(SmallScreenTest, ToDoCellsTooNarrowForTheirTextEndInAnEllipsis) {
-    folder->write(timeline::ToDoGridFile,
-                  listOf({row("  Review the contingency plan with each departmen", "Fri - Feb 19, 27", "Wed - Dec 29, 27",
-                              "Mon - Sep 13, 27")}));
+    folder->write(timeline::ToDoGridFile, listOf({row("  Review the contingency plan with each departmen",
+                                                      "Fri - Feb 19, 27", "Wed - Dec 29, 27", "Mon - Sep 13, 27")}));
     WorkArea1& w = openFramed();
     page(w, catalogue::PageTimeline);
     doEvents();
@@ -89,10 +88,10 @@ TEST_P(SmallScreenTest, TheSamplePolicysHeaderKeepsEachLabelWithItsValue) {
     dialogs->answer(QStringLiteral("Policies and Procedures"), Answer::OK);
     w.SSOption5.click();
     const QStringList lines = w.Rtext3.text().split(QStringLiteral("\r\n"));
-    for (const char* line : {"Policy: SEC-12 Password Management",
-                             "Standard: Security Awareness and Training, 45 CFR 164.308(a)(5)",
-                             "Specification: Password Management (Addressable)", "Effective: March 14",
-                             "Approved by: Dr. A. Lee, Practice Owner", "Responsible: Office Manager (Security Official)"})
+    for (const char* line :
+         {"Policy: SEC-12 Password Management", "Standard: Security Awareness and Training, 45 CFR 164.308(a)(5)",
+          "Specification: Password Management (Addressable)", "Effective: March 14",
+          "Approved by: Dr. A. Lee, Practice Owner", "Responsible: Office Manager (Security Official)"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
 }
 

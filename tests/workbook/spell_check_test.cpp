@@ -138,8 +138,8 @@ TEST_F(SpellCheckTest, AMissingDictionaryIsReportedAndNothingIsChecked) {
     w.SSCommand10.click();
     resetDictionaryFolders();
     ASSERT_EQ(dialogs->shown().size(), 1u);
-    EXPECT_TRUE(dialogs->shown()[0].text.startsWith(QStringLiteral(
-        "Spell Check is not available: the English (US) spelling dictionary could not be found.\r")));
+    EXPECT_TRUE(dialogs->shown()[0].text.startsWith(
+        QStringLiteral("Spell Check is not available: the English (US) spelling dictionary could not be found.\r")));
     EXPECT_EQ(dialogs->shown()[0].flags, Msg::Critical | Msg::OKOnly);
     EXPECT_EQ(w.Rtext3.text(), QStringLiteral("Teh end."));
     EXPECT_FALSE(pointer->hourglass());

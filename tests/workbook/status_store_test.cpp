@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, StatusRecordForTest,
                                            RecordCase{7, 0, 48}, RecordCase{7, 20, 68},
                                            RecordCase{7, 21, catalogue::NoNumber},
                                            RecordCase{2, 23, catalogue::NoNumber},
-                                           RecordCase{0, 0, catalogue::NoNumber},
-                                           RecordCase{1, 0, catalogue::NoNumber},
+                                           RecordCase{0, 0, catalogue::NoNumber}, RecordCase{1, 0, catalogue::NoNumber},
                                            RecordCase{8, 0, catalogue::NoNumber},
                                            RecordCase{9, 0, catalogue::NoNumber}));
 
@@ -93,15 +92,14 @@ TEST_P(StatusChoiceTest, WritesTheRecordAtOnceAndMirrorsIt) {
     EXPECT_TRUE(w.Combo1.locked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, StatusChoiceTest,
-    ::testing::Values(StatusCase{2, 4, "Review", 5},        // 06 00 'Review' at byte 80
-                      StatusCase{2, 0, "Completed", 1}, StatusCase{2, 22, "Working", 23},
-                      StatusCase{3, 0, "Pending", 24}, StatusCase{3, 9, "Working", 33},
-                      StatusCase{4, 8, "Not Implemented", 42}, StatusCase{5, 0, "Completed", 43},
-                      StatusCase{5, 2, "Review", 45}, StatusCase{6, 1, "Pending", 47},
-                      StatusCase{2, 1, " ", 2},              // the blank item stores one blank
-                      StatusCase{7, 0, "Yes", 48}, StatusCase{7, 20, "Planned", 68}));
+INSTANTIATE_TEST_SUITE_P(Records, StatusChoiceTest,
+                         ::testing::Values(StatusCase{2, 4, "Review", 5},  // 06 00 'Review' at byte 80
+                                           StatusCase{2, 0, "Completed", 1}, StatusCase{2, 22, "Working", 23},
+                                           StatusCase{3, 0, "Pending", 24}, StatusCase{3, 9, "Working", 33},
+                                           StatusCase{4, 8, "Not Implemented", 42}, StatusCase{5, 0, "Completed", 43},
+                                           StatusCase{5, 2, "Review", 45}, StatusCase{6, 1, "Pending", 47},
+                                           StatusCase{2, 1, " ", 2},  // the blank item stores one blank
+                                           StatusCase{7, 0, "Yes", 48}, StatusCase{7, 20, "Planned", 68}));
 
 TEST(StatusRecordBytes, ReviewForTheFifthSpecificationIsSixBytesOfTextAtByte80) {
     const QByteArray r = statusRecord("Review");
@@ -190,8 +188,10 @@ TEST_F(StatusStoreTest, ComplianceTermsExplainTheFourTerms) {
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], QStringLiteral("Explanation of Compliance Status Terms:"));
     EXPECT_EQ(lines[3], QStringLiteral("         place to bring this risk into reasonable compliance with the rule."));
-    EXPECT_EQ(lines[7], QStringLiteral("Partial - Actions, policies and or software tools, etc. have been put in place     "));
-    EXPECT_EQ(lines[11], QStringLiteral("                to bring this risk into reasonable compliance with the rule."));
+    EXPECT_EQ(lines[7],
+              QStringLiteral("Partial - Actions, policies and or software tools, etc. have been put in place     "));
+    EXPECT_EQ(lines[11],
+              QStringLiteral("                to bring this risk into reasonable compliance with the rule."));
     EXPECT_EQ(boxes[0].flags, Msg::Information | Msg::OKOnly);
 }
 

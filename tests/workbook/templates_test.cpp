@@ -72,7 +72,8 @@ TEST_F(TemplatesTest, APolicyOfBlanksIsReplacedWithoutAskingOneWithTextOnlyAfter
     for (int answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
         dialogs->answer(InsertTemplate, answer);
         w.SSCommand2.click();
-        EXPECT_EQ(w.Rtext3.text(), answer == Answer::Yes ? templateText(14) : QStringLiteral("Our own risk analysis policy."));
+        EXPECT_EQ(w.Rtext3.text(),
+                  answer == Answer::Yes ? templateText(14) : QStringLiteral("Our own risk analysis policy."));
     }
     const auto asked = dialogs->shownWithTitle(InsertTemplate);
     ASSERT_EQ(asked.size(), 3u);
@@ -100,8 +101,10 @@ TEST_F(TemplatesTest, TheRecoveryPlanAndTheSampleAskAboutTheirOwnDocument) {
     w.SSCommand6.click();
     dialogs->answer(InsertTemplate, Answer::Yes);
     w.SSCommand2.click();
-    EXPECT_TRUE(dialogs->shownWithTitle(InsertTemplate).back().text.startsWith(
-        QStringLiteral("The program has detected an existing Disaster Recovery Plan.\r\r")));
+    EXPECT_TRUE(
+        dialogs->shownWithTitle(InsertTemplate)
+            .back()
+            .text.startsWith(QStringLiteral("The program has detected an existing Disaster Recovery Plan.\r\r")));
     EXPECT_EQ(w.Rtext3.text(), templateText(60));
 
     answerPageBoxes(9);
@@ -124,9 +127,10 @@ TEST_F(TemplatesTest, AnEmptyWorksheetFileStillAsksAndAfterNoTheWorksheetCountsA
     dialogs->answer(NewWorksheet, Answer::No);
     w.SSCommand2.click();
     ASSERT_EQ(dialogs->shownWithTitle(NewWorksheet).size(), 1u);
-    EXPECT_EQ(dialogs->shown().back().text, QStringLiteral("The program has detected an existing Risk Analysis # 7 worksheet!\r\r"
-                                                           "If you insert template and save file the existing file will "
-                                                           "be overwritten!\r\rNew Worksheet?"));
+    EXPECT_EQ(dialogs->shown().back().text,
+              QStringLiteral("The program has detected an existing Risk Analysis # 7 worksheet!\r\r"
+                             "If you insert template and save file the existing file will "
+                             "be overwritten!\r\rNew Worksheet?"));
     EXPECT_TRUE(w.Rtext3.text().isEmpty());
     EXPECT_EQ(w.UnsavedChanges, 1);
     EXPECT_EQ(w.CurFileName, QStringLiteral("Misc59.Hlp"));
@@ -163,8 +167,9 @@ TEST_F(TemplatesTest, AMissingTemplateIsReportedAndTheEditorKeepsItsText) {
     dialogs->answer(InsertTemplate, Answer::OK);
     w.SSCommand2.click();
     ASSERT_EQ(dialogs->shownWithTitle(InsertTemplate).size(), 1u);
-    EXPECT_EQ(dialogs->shown().back().text, QStringLiteral("The template Misc14.Hlp could not be found or read in the "
-                                                           "program folder.\rThe text in the editor has not been changed."));
+    EXPECT_EQ(dialogs->shown().back().text,
+              QStringLiteral("The template Misc14.Hlp could not be found or read in the "
+                             "program folder.\rThe text in the editor has not been changed."));
     EXPECT_EQ(w.Rtext3.text(), QStringLiteral("Draft"));
     EXPECT_EQ(w.UnsavedChanges, 1);
 }

@@ -13,7 +13,6 @@ using catalogue::toQString;
 
 namespace {
 
-
 // Every whole-word occurrence of word in text, letter case ignored: (start, length).
 std::vector<std::pair<int, int>> wholeWordSpans(const QString& text, const QString& word) {
     std::vector<std::pair<int, int>> spans;
@@ -143,13 +142,13 @@ TEST_P(HighlightSpecNameTest, MarksTheNameOverThePrintedPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, HighlightSpecNameTest,
-    ::testing::Values(
-        PageMarkCase{42, "Encryption (A)\r\n(iv) Encryption and decryption. Decryption; encryptions.", "Encryption"},
-        PageMarkCase{16, "Security incident procedures\r\n(ii) Response and Reporting (Required).",
-                     "response and reporting"},
-        PageMarkCase{43, "Organizational Requirements Overview\r\nBusiness associate contracts", ""},
-        PageMarkCase{46, "Policies and Procedures and Documentation Requirements\r\nDocumentation", ""},
-        PageMarkCase{0, "No entry selected: Risk Analysis", ""}),
+    ::testing::Values(PageMarkCase{42, "Encryption (A)\r\n(iv) Encryption and decryption. Decryption; encryptions.",
+                                   "Encryption"},
+                      PageMarkCase{16, "Security incident procedures\r\n(ii) Response and Reporting (Required).",
+                                   "response and reporting"},
+                      PageMarkCase{43, "Organizational Requirements Overview\r\nBusiness associate contracts", ""},
+                      PageMarkCase{46, "Policies and Procedures and Documentation Requirements\r\nDocumentation", ""},
+                      PageMarkCase{0, "No entry selected: Risk Analysis", ""}),
     [](const auto& info) { return "k" + std::to_string(info.param.spec); });
 
 }  // namespace

@@ -64,45 +64,45 @@ TEST_P(UnconfirmedSaveTest, TheNewTextIsInPlaceAndTheUserIsToldItMayNotSurviveAP
 INSTANTIATE_TEST_SUITE_P(
     Stores, UnconfirmedSaveTest,
     ::testing::Values(
-        UnconfirmedCase{
-            "ActionTaken", "Action2.Fil", FileStep::SyncFolder, "Save Command",
-            "The new text is in Action2.Fil, but it may not survive a power loss.\rInput/output error"
-            "\r\rThe disk did not confirm the save. Your text is still in the editor.",
-            [](UnconfirmedSaveTest& f) -> WorkArea1& {
-                WorkArea1& w = f.openSpec(3);
-                w.SSOption3.click();
-                w.Rtext3.type(QStringLiteral("Workforce clearance checked by HR."));
-                return w;
-            },
-            [](WorkArea1& w) { w.SSCommand6.click(); },
-            [](UnconfirmedSaveTest& f, WorkArea1& w) {
-                EXPECT_TRUE(f.folder->read(QStringLiteral("Action2.Fil")).contains("Workforce clearance checked by HR."));
-                EXPECT_EQ(w.Rtext3.text(), QStringLiteral("Workforce clearance checked by HR."));
-                // The file holds the text: the next entry opens without asking to save it again.
-                EXPECT_EQ(w.UnsavedChanges, 0);
-                w.SSCommand14[4].click();
-                EXPECT_EQ(w.SpecIndex, 4);
-                EXPECT_EQ(f.dialogs->shown().size(), 1u);
-            }},
-        UnconfirmedCase{
-            "Status", "Stat1.Fil", FileStep::Sync, "Status Not Confirmed",
-            "The status is in Stat1.Fil, but it may not survive a power loss.\r"
-            "The disk did not confirm it. Please check the disk the program folder is on.",
-            [](UnconfirmedSaveTest& f) -> WorkArea1& {
-                f.folder->write(QStringLiteral("Stat1.Fil"), hubtest::statusFile({{5, "Pending"}}));
-                WorkArea1& w = f.openHub();
-                f.page(w, 2);
-                w.SSCommand14[4].click();
-                EXPECT_EQ(w.Combo1.text(), QStringLiteral("Pending"));
-                return w;
-            },
-            [](WorkArea1& w) { w.Combo1.pickText(QStringLiteral("Review")); },
-            [](UnconfirmedSaveTest& f, WorkArea1& w) {
-                EXPECT_EQ(f.folder->read(QStringLiteral("Stat1.Fil")).mid(80, 20), hubtest::statusRecord("Review"));
-                EXPECT_EQ(w.SpecStatus[5], QStringLiteral("Review"));
-                EXPECT_EQ(w.Combo1.text(), QStringLiteral("Review"));
-                EXPECT_TRUE(w.Combo1.locked());
-            }},
+        UnconfirmedCase{"ActionTaken", "Action2.Fil", FileStep::SyncFolder, "Save Command",
+                        "The new text is in Action2.Fil, but it may not survive a power loss.\rInput/output error"
+                        "\r\rThe disk did not confirm the save. Your text is still in the editor.",
+                        [](UnconfirmedSaveTest& f) -> WorkArea1& {
+                            WorkArea1& w = f.openSpec(3);
+                            w.SSOption3.click();
+                            w.Rtext3.type(QStringLiteral("Workforce clearance checked by HR."));
+                            return w;
+                        },
+                        [](WorkArea1& w) { w.SSCommand6.click(); },
+                        [](UnconfirmedSaveTest& f, WorkArea1& w) {
+                            EXPECT_TRUE(f.folder->read(QStringLiteral("Action2.Fil"))
+                                            .contains("Workforce clearance checked by HR."));
+                            EXPECT_EQ(w.Rtext3.text(), QStringLiteral("Workforce clearance checked by HR."));
+                            // The file holds the text: the next entry opens without asking to save it again.
+                            EXPECT_EQ(w.UnsavedChanges, 0);
+                            w.SSCommand14[4].click();
+                            EXPECT_EQ(w.SpecIndex, 4);
+                            EXPECT_EQ(f.dialogs->shown().size(), 1u);
+                        }},
+        UnconfirmedCase{"Status", "Stat1.Fil", FileStep::Sync, "Status Not Confirmed",
+                        "The status is in Stat1.Fil, but it may not survive a power loss.\r"
+                        "The disk did not confirm it. Please check the disk the program folder is on.",
+                        [](UnconfirmedSaveTest& f) -> WorkArea1& {
+                            f.folder->write(QStringLiteral("Stat1.Fil"), hubtest::statusFile({{5, "Pending"}}));
+                            WorkArea1& w = f.openHub();
+                            f.page(w, 2);
+                            w.SSCommand14[4].click();
+                            EXPECT_EQ(w.Combo1.text(), QStringLiteral("Pending"));
+                            return w;
+                        },
+                        [](WorkArea1& w) { w.Combo1.pickText(QStringLiteral("Review")); },
+                        [](UnconfirmedSaveTest& f, WorkArea1& w) {
+                            EXPECT_EQ(f.folder->read(QStringLiteral("Stat1.Fil")).mid(80, 20),
+                                      hubtest::statusRecord("Review"));
+                            EXPECT_EQ(w.SpecStatus[5], QStringLiteral("Review"));
+                            EXPECT_EQ(w.Combo1.text(), QStringLiteral("Review"));
+                            EXPECT_TRUE(w.Combo1.locked());
+                        }},
         UnconfirmedCase{
             "ToDoList", "TODOActv.FIL", FileStep::SyncFolder, "Save Command",
             "The new text is in TODOActv.FIL, but it may not survive a power loss.\rInput/output error"
@@ -122,21 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(w.UnsavedChanges, 0);
                 EXPECT_FALSE(ToDoTest::saveOffered(w));
             }},
-        UnconfirmedCase{
-            "ToDoNames", "TODONAME.FIL", FileStep::SyncFolder, "Save Command",
-            "The new text is in TODONAME.FIL, but it may not survive a power loss.\rInput/output error"
-            "\r\rThe disk did not confirm the save. The item names are still in the list.",
-            [](UnconfirmedSaveTest& f) -> WorkArea1& {
-                WorkArea1& w = f.openTimeline();
-                ToDoTest::typeName(w, QStringLiteral("Train staff"));
-                return w;
-            },
-            [](WorkArea1& w) { ToDoTest::press(w.SSCommand19[2]); },
-            [](UnconfirmedSaveTest& f, WorkArea1& w) {
-                EXPECT_EQ(f.namesFile(), ToDoTest::lines({"Train staff"}));
-                EXPECT_EQ(w.Combo2.listCount(), 1);
-                EXPECT_EQ(w.VSGd2.textMatrix(1, 1), QStringLiteral("Train staff"));
-            }},
+        UnconfirmedCase{"ToDoNames", "TODONAME.FIL", FileStep::SyncFolder, "Save Command",
+                        "The new text is in TODONAME.FIL, but it may not survive a power loss.\rInput/output error"
+                        "\r\rThe disk did not confirm the save. The item names are still in the list.",
+                        [](UnconfirmedSaveTest& f) -> WorkArea1& {
+                            WorkArea1& w = f.openTimeline();
+                            ToDoTest::typeName(w, QStringLiteral("Train staff"));
+                            return w;
+                        },
+                        [](WorkArea1& w) { ToDoTest::press(w.SSCommand19[2]); },
+                        [](UnconfirmedSaveTest& f, WorkArea1& w) {
+                            EXPECT_EQ(f.namesFile(), ToDoTest::lines({"Train staff"}));
+                            EXPECT_EQ(w.Combo2.listCount(), 1);
+                            EXPECT_EQ(w.VSGd2.textMatrix(1, 1), QStringLiteral("Train staff"));
+                        }},
         UnconfirmedCase{
             "WorksheetTitles", "RAList.Fil", FileStep::SyncFolder, "Worksheet Titles Not Confirmed",
             "The worksheet titles are in RAList.Fil, but they may not survive a power loss.\rInput/output error"
@@ -154,20 +153,20 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_FALSE(w.SSPanel4.visible());
                 EXPECT_EQ(w.SSCommand12[0].caption(), QStringLiteral("Front Desk"));
             }},
-        UnconfirmedCase{
-            "GridWallpaper", "GColor3.Fil", FileStep::Sync, "Setting Not Confirmed",
-            "The setting is in GColor3.Fil, but it may not survive a power loss.\r"
-            "The disk did not confirm it. Please check the disk the program folder is on.",
-            [](UnconfirmedSaveTest& f) -> WorkArea1& {
-                f.folder->copyContent();
-                return f.openHub();
-            },
-            [](WorkArea1& w) { w.mOGrid1[3]->click(); },
-            [](UnconfirmedSaveTest& f, WorkArea1& w) {
-                EXPECT_EQ(f.folder->read(QStringLiteral("GColor3.Fil")).mid(20, 20), hubtest::statusRecord("3"));
-                EXPECT_TRUE(w.VSGd1.hasWallPaper());
-                EXPECT_TRUE(w.mOGrid1[3]->checked());
-            }}),
+        UnconfirmedCase{"GridWallpaper", "GColor3.Fil", FileStep::Sync, "Setting Not Confirmed",
+                        "The setting is in GColor3.Fil, but it may not survive a power loss.\r"
+                        "The disk did not confirm it. Please check the disk the program folder is on.",
+                        [](UnconfirmedSaveTest& f) -> WorkArea1& {
+                            f.folder->copyContent();
+                            return f.openHub();
+                        },
+                        [](WorkArea1& w) { w.mOGrid1[3]->click(); },
+                        [](UnconfirmedSaveTest& f, WorkArea1& w) {
+                            EXPECT_EQ(f.folder->read(QStringLiteral("GColor3.Fil")).mid(20, 20),
+                                      hubtest::statusRecord("3"));
+                            EXPECT_TRUE(w.VSGd1.hasWallPaper());
+                            EXPECT_TRUE(w.mOGrid1[3]->checked());
+                        }}),
     [](const ::testing::TestParamInfo<UnconfirmedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

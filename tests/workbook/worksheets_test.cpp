@@ -1,8 +1,8 @@
 // The risk-analysis worksheets of page 7: the buttons' titles and underlines, choosing a
 // worksheet (its status, its document, the save question before anything changes), and the
 // title panel with what it stores in RAList.Fil, refuses and reports.
-#include "tests/support/platform/DiskFaults.h"
 #include "tests/support/TypedKeys.h"
+#include "tests/support/platform/DiskFaults.h"
 #include "tests/workbook/HubFixture.h"
 
 #include <QDir>
@@ -33,7 +33,8 @@ protected:
 TEST_F(WorksheetsTest, OnAFirstRunEveryButtonHasItsDefaultTitleAndNoneIsUnderlined) {
     WorkArea1& w = openWorksheets();
     for (int n = 0; n < 21; ++n) {
-        const QString title = n < 9 ? QStringLiteral("Risk Analysis # %1").arg(n + 1) : QStringLiteral("Risk Analysis #%1").arg(n + 1);
+        const QString title = n < 9 ? QStringLiteral("Risk Analysis # %1").arg(n + 1)
+                                    : QStringLiteral("Risk Analysis #%1").arg(n + 1);
         EXPECT_EQ(w.SSCommand12[n].caption(), title);
         EXPECT_EQ(w.SSCommand12[n].toolTipText(), title);
         EXPECT_FALSE(w.SSCommand12[n].font().underline) << n;
@@ -142,13 +143,15 @@ TEST_F(WorksheetsTest, ATitleBoxLeavesOutWhatItsRecordCannotHoldAndTakesNoMoreTh
     EXPECT_EQ(w.Text3[4].text(), QString::fromUtf8("ód office check ro"));
     std::vector<QString> texts;
     for (const auto& b : dialogs->shownWithTitle(title)) texts.push_back(b.text);
-    const QString why = QStringLiteral(" cannot be kept in a worksheet title: RAList.Fil holds only Western European "
-                                       "(Windows-1252) characters.\rIt has been left out.");
+    const QString why = QStringLiteral(
+        " cannot be kept in a worksheet title: RAList.Fil holds only Western European "
+        "(Windows-1252) characters.\rIt has been left out.");
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("The character \"\u0141\" (U+0141)") + why,
                                            QStringLiteral("The character \"\u017A\" (U+017A)") + why}));
     w.SSCommand21[0].click();
     EXPECT_EQ(w.SSCommand12[4].caption(), QString::fromUtf8("ód office check ro"));
-    EXPECT_EQ(record(QStringLiteral("RAList.Fil"), 5), titleRecord("\xF3" "d office check ro"));
+    EXPECT_EQ(record(QStringLiteral("RAList.Fil"), 5), titleRecord("\xF3"
+                                                                   "d office check ro"));
     startAgain();
     SplashShown = 99;
     EXPECT_EQ(openWorksheets().SSCommand12[4].caption(), QString::fromUtf8("ód office check ro"));
@@ -216,7 +219,8 @@ TEST_F(WorksheetsTest, ExitWithoutSavingAndEscWriteNothing) {
         w.mORATitle.click();
         w.Text3[4].setText(QStringLiteral("Pharmacy"));
         if (way == 0) w.SSCommand21[1].click();
-        else w.dispatchKey(Key::Escape, 0, Key::Escape);
+        else
+            w.dispatchKey(Key::Escape, 0, Key::Escape);
         EXPECT_FALSE(w.SSPanel4.visible());
         EXPECT_FALSE(folder->exists(QStringLiteral("RAList.Fil")));
         EXPECT_EQ(w.SSCommand12[4].caption(), QStringLiteral("Risk Analysis # 5"));

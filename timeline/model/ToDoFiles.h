@@ -49,7 +49,7 @@ platform::WriteResult writeToDoList(const ToDoList& list, const QString& file = 
 
 struct ToDoNamesLoad {
     platform::ReadStatus status = platform::ReadStatus::Missing;
-    ToDoNameList names;  // empty unless loaded
+    ToDoNameList names;     // empty unless loaded
     bool tooLarge = false;  // Unreadable because it is larger than MaxToDoNameBytes
 };
 

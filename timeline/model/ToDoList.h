@@ -31,7 +31,7 @@ constexpr int ToDoItemLength = 45;
 
 // The headings of columns 0..5 as the grid shows them.
 inline const std::array<QString, ToDoColumnCount> ToDoHeadings = {
-    QString(), QStringLiteral("To Do Item"), QStringLiteral("To Do Date"), QStringLiteral("Actual Date"),
+    QString(), QStringLiteral("To Do Item"),      QStringLiteral("To Do Date"), QStringLiteral("Actual Date"),
     QString(), QStringLiteral("Next Review Date")};
 
 // Whether an item text names something: blanks alone do not.

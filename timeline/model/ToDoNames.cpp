@@ -48,7 +48,8 @@ bool ToDoNameList::remove(const QString& text) {
     for (qsizetype i = 0; i < names_.size(); ++i) {
         if (QString::compare(names_.at(i).trimmed(), wanted, Qt::CaseInsensitive) != 0) continue;
         if (names_.size() > 1) names_.removeAt(i);
-        else names_.front().clear();
+        else
+            names_.front().clear();
         return true;
     }
     return false;

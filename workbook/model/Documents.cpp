@@ -77,8 +77,7 @@ DocumentStore::LoadResult DocumentStore::loadShipped(const QString& name) {
 
 DocumentStore::LoadResult DocumentStore::load(const QString& name) {
     LoadResult result = loadShipped(name);
-    if (result.status == ReadStatus::Unreadable)
-        unreadable_ = name;
+    if (result.status == ReadStatus::Unreadable) unreadable_ = name;
     else
         clearUnreadableMark(name);
     if (sameFile(notKeptName_, name)) {

@@ -7,8 +7,7 @@ using namespace platform;
 QString defaultWorksheetTitle(int button) {
     if (button < 0 || button >= WorksheetCount) return {};
     const int number = button + 1;
-    return QStringLiteral("Risk Analysis #") + (number < 10 ? QStringLiteral(" ") : QString()) +
-           numberToText(number);
+    return QStringLiteral("Risk Analysis #") + (number < 10 ? QStringLiteral(" ") : QString()) + numberToText(number);
 }
 
 QString StoredWorksheetTitles::shown(int button) const {
@@ -22,7 +21,8 @@ namespace {
 WorksheetTitleTexts decodeTitles(const QByteArray& bytes) {
     WorksheetTitleTexts out;
     for (int n = 0; n < WorksheetCount; ++n)
-        out[std::size_t(n)] = decodeStringRecord(bytes.mid(qsizetype(n) * WorksheetTitleRecordLength, WorksheetTitleRecordLength));
+        out[std::size_t(n)] = decodeStringRecord(
+            bytes.mid(qsizetype(n) * WorksheetTitleRecordLength, WorksheetTitleRecordLength));
     return out;
 }
 
@@ -41,9 +41,11 @@ WorksheetTitlesWrite writeWorksheetTitles(const WorksheetTitleTexts& typed) {
     WorksheetTitlesWrite w;
     const ReadResult r = readWholeFile(WorksheetTitleFile, MaxWorksheetTitleFileBytes);
     if (r.status == ReadStatus::Unreadable) {
-        w.written.reason = r.tooLarge ? QStringLiteral("%1 is larger than any list of worksheet titles and has been left as it is.")
-                                    .arg(WorksheetTitleFile)
-                              : QStringLiteral("%1 could not be read.").arg(WorksheetTitleFile);
+        w.written.reason = r.tooLarge
+                               ? QStringLiteral(
+                                     "%1 is larger than any list of worksheet titles and has been left as it is.")
+                                     .arg(WorksheetTitleFile)
+                               : QStringLiteral("%1 could not be read.").arg(WorksheetTitleFile);
         return w;
     }
     QByteArray bytes = r.ok() ? r.bytes : QByteArray();

@@ -45,7 +45,7 @@ struct WorksheetTitlesWrite {
     // says why. NotDurable: the file holds the new titles, but they may not survive a power
     // loss.
     platform::WriteResult written;
-    WorksheetTitleTexts stored;    // what each record holds now, as the next start reads it
+    WorksheetTitleTexts stored;                  // what each record holds now, as the next start reads it
     std::array<bool, WorksheetCount> changed{};  // the buttons whose record was written
 };
 

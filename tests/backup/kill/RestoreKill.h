@@ -13,7 +13,7 @@ struct Progress {
     std::atomic<int> target{0};      // the operation the test waits for (0: none)
     std::atomic<int> pauseAtTarget{0};
     std::atomic<int> reached{0};
-    std::atomic<int> finished{0};    // 1 restored, 2 ended otherwise
+    std::atomic<int> finished{0};  // 1 restored, 2 ended otherwise
 };
 
 }  // namespace restorekill

@@ -18,7 +18,6 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-
     QString path(const char* name) const { return folder_.path() + QLatin1Char('/') + QLatin1String(name); }
     void put(const char* name, const QByteArray& bytes) const {
         QFile f(path(name));
@@ -27,8 +26,7 @@ protected:
     }
     QByteArray get(const char* name) const {
         QFile f(path(name));
-        if (!f.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
+        if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
         return f.readAll();
     }
     // A display settings file holding `text` in record `record`.
@@ -46,8 +44,7 @@ protected:
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
-    for (int v : values)
-        out.append(char(v));
+    for (int v : values) out.append(char(v));
     return out;
 }
 
@@ -89,16 +86,11 @@ TEST_P(StoredDisplayMode, OnlyAYesInThatCaseGivesTheSmallerScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, StoredDisplayMode,
-                         ::testing::Values(DisplayModeCase{"Yes", true},
-                                           DisplayModeCase{"   Yes", true},
-                                           DisplayModeCase{"Yes  ", true},
-                                           DisplayModeCase{"Yesterday", true},
-                                           DisplayModeCase{"  YesNo  ", true},
-                                           DisplayModeCase{"yes", false},
-                                           DisplayModeCase{"YES", false},
-                                           DisplayModeCase{"No", false},
-                                           DisplayModeCase{"Ye s", false},
-                                           DisplayModeCase{"\tYes", false},
+                         ::testing::Values(DisplayModeCase{"Yes", true}, DisplayModeCase{"   Yes", true},
+                                           DisplayModeCase{"Yes  ", true}, DisplayModeCase{"Yesterday", true},
+                                           DisplayModeCase{"  YesNo  ", true}, DisplayModeCase{"yes", false},
+                                           DisplayModeCase{"YES", false}, DisplayModeCase{"No", false},
+                                           DisplayModeCase{"Ye s", false}, DisplayModeCase{"\tYes", false},
                                            DisplayModeCase{"", false}));
 
 TEST_F(SettingsTest, ADisplayFileEndingBeforeRecord35GivesFullScreen) {
@@ -169,15 +161,14 @@ TEST_P(StoredBackColor, GivesItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredBackColor,
-    ::testing::Values(
-        BackColorCase{"empty", VariantValue{}, 0xFF0000},
-        BackColorCase{"def", VariantValue::fromText(QStringLiteral("Def")), 0x00C8D0D4},
-        BackColorCase{"defTrailingBlanks", VariantValue::fromText(QStringLiteral("Def   ")), 0x00C8D0D4},
-        BackColorCase{"defLeadingBlank", VariantValue::fromText(QStringLiteral(" Def")), 0xFF0000},
-        BackColorCase{"defLowerCase", VariantValue::fromText(QStringLiteral("def")), 0xFF0000},
-        BackColorCase{"otherText", VariantValue::fromText(QStringLiteral("255")), 0xFF0000},
-        BackColorCase{"zero", VariantValue::fromInt(0), 0},
-        BackColorCase{"white", VariantValue::fromInt(0xFFFFFF), 0xFFFFFF}),
+    ::testing::Values(BackColorCase{"empty", VariantValue{}, 0xFF0000},
+                      BackColorCase{"def", VariantValue::fromText(QStringLiteral("Def")), 0x00C8D0D4},
+                      BackColorCase{"defTrailingBlanks", VariantValue::fromText(QStringLiteral("Def   ")), 0x00C8D0D4},
+                      BackColorCase{"defLeadingBlank", VariantValue::fromText(QStringLiteral(" Def")), 0xFF0000},
+                      BackColorCase{"defLowerCase", VariantValue::fromText(QStringLiteral("def")), 0xFF0000},
+                      BackColorCase{"otherText", VariantValue::fromText(QStringLiteral("255")), 0xFF0000},
+                      BackColorCase{"zero", VariantValue::fromInt(0), 0},
+                      BackColorCase{"white", VariantValue::fromInt(0xFFFFFF), 0xFFFFFF}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AZeroByteBackColorFileGivesBlue) {
@@ -198,8 +189,7 @@ TEST_F(SettingsTest, AnUnreachableSettingsFileLeavesTheDefaults) {
 }
 
 TEST_F(SettingsTest, AReadOnlySettingsFileStillReads) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not apply to root";
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     putDisplayRecord(DisplayModeRecord, "Yes");
     ASSERT_TRUE(QFile::setPermissions(path(DisplaySettingsFile), QFile::ReadOwner));
     EXPECT_TRUE(readSmallerScreenSetting());

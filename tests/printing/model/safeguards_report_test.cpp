@@ -5,12 +5,12 @@
 #include "printing/model/SafeguardsReport.h"
 #include "printing/model/SpecificationPage.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
-#include <string>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <map>
+#include <string>
 #include <vector>
 
 using platform::PrintDocument;
@@ -39,8 +39,7 @@ struct Built {
     ReportPositions pos;
 };
 
-void build(Built& b, ReportChoice choice, const StatusOf& status = Recorded,
-           platform::Color color = 0) {
+void build(Built& b, ReportChoice choice, const StatusOf& status = Recorded, platform::Color color = 0) {
     buildSafeguardsReport(b.doc, choice, status, color, b.pos);
 }
 
@@ -55,8 +54,7 @@ std::vector<PrintOp> ops(const PrintDocument& doc, int page, PrintOp::Kind kind)
 // " | " (a blank cell reads as one blank).
 std::vector<std::string> rowsOf(const PrintDocument& doc, int page) {
     std::map<long, std::map<double, QString>> lines;
-    for (const PrintOp& op : ops(doc, page, PrintOp::Text))
-        lines[std::lround(op.box.top())][op.box.left()] = op.text;
+    for (const PrintOp& op : ops(doc, page, PrintOp::Text)) lines[std::lround(op.box.top())][op.box.left()] = op.text;
     std::vector<std::string> out;
     for (const auto& [y, cells] : lines) {
         QStringList row;
@@ -132,8 +130,7 @@ const std::vector<std::string> TechnicalTable = {
 const std::string ColumnHeadings = "Standards | Section | Implementation Specification | Current Status";
 
 // The rows of one table as the page holds them: from its column headings on.
-std::vector<std::string> tableRows(const PrintDocument& doc, int page, const QString& heading,
-                                   std::size_t count) {
+std::vector<std::string> tableRows(const PrintDocument& doc, int page, const QString& heading, std::size_t count) {
     const std::vector<std::string> rows = rowsOf(doc, page);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i] != heading.toStdString()) continue;
@@ -178,9 +175,13 @@ TEST(SafeguardsReport, TitleHeadingsAndColumnsStandWhereTheyAreCentred) {
     EXPECT_EQ(title->font.name, QStringLiteral("Times New Roman"));
     EXPECT_DOUBLE_EQ(title->box.top(), 150 + 700);
 
-    const struct { const char* text; double centre; } columns[] = {
-        {"Standards", w / 6.8}, {"Section", w / 2.8}, {"Implementation Specification", w / 1.68},
-        {"Current Status", w / 1.12}};
+    const struct {
+        const char* text;
+        double centre;
+    } columns[] = {{"Standards", w / 6.8},
+                   {"Section", w / 2.8},
+                   {"Implementation Specification", w / 1.68},
+                   {"Current Status", w / 1.12}};
     const PrintOp* first = findText(b.doc, 1, QStringLiteral("Standards"));
     ASSERT_NE(first, nullptr);
     for (const auto& c : columns) {

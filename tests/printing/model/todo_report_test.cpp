@@ -4,8 +4,8 @@
 // paper and font, with every page taking at least one row.
 #include "printing/model/ToDoReport.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 using namespace platform;
 using timeline::ToDoList;
@@ -156,10 +156,15 @@ TEST(ToDoReportTest, ALongItemKeepsToItsColumnOfFortyFiveCharacters) {
 // report still ends, and every header it starts is followed by a row, which stays on the paper.
 TEST(ToDoReportTest, AHeaderThatReachesTheBreakLineStillTakesOneRowPerPage) {
     // spills: the header itself runs over onto a further page.
-    struct Paper { const char* name; int w, h, orientation; double size; bool spills; };
-    for (const Paper& paper : {Paper{"Letter landscape", 12240, 15840, 1, 100, false},
-                               Paper{"index card", 4320, 2880, 0, 40, false},
-                               Paper{"A6 landscape", 5953, 8391, 1, 72, true}}) {
+    struct Paper {
+        const char* name;
+        int w, h, orientation;
+        double size;
+        bool spills;
+    };
+    for (const Paper& paper :
+         {Paper{"Letter landscape", 12240, 15840, 1, 100, false}, Paper{"index card", 4320, 2880, 0, 40, false},
+          Paper{"A6 landscape", 5953, 8391, 1, 72, true}}) {
         SCOPED_TRACE(paper.name);
         PrintDocument doc;
         doc.setPaperSize(paper.w, paper.h);

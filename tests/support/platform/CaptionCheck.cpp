@@ -33,8 +33,8 @@ ShownCaption buttonCaption(const QAbstractButton* b, QStyle::SubElement area) {
     if (auto* push = qobject_cast<const QPushButton*>(b); push && push->isFlat())
         opt.features |= QStyleOptionButton::Flat;
     const QRect room = b->style()->subElementRect(area, &opt, b);
-    const QRect used = b->style()->itemTextRect(b->fontMetrics(), room, Qt::AlignCenter | Qt::TextShowMnemonic,
-                                                true, b->text());
+    const QRect used = b->style()->itemTextRect(b->fontMetrics(), room, Qt::AlignCenter | Qt::TextShowMnemonic, true,
+                                                b->text());
     shown.whole = room.contains(used);
     return shown;
 }
@@ -43,11 +43,16 @@ ShownCaption buttonCaption(const QAbstractButton* b, QStyle::SubElement area) {
 QString captionOf(const platform::Control& c) {
     QString caption;
     if (auto* b = dynamic_cast<const platform::CommandButton*>(&c)) caption = b->caption();
-    else if (auto* o = dynamic_cast<const platform::SSOption*>(&c)) caption = o->caption();
-    else if (auto* k = dynamic_cast<const platform::SSCheck*>(&c)) caption = k->caption();
-    else if (auto* l = dynamic_cast<const platform::Label*>(&c)) caption = l->caption();
-    else if (auto* f = dynamic_cast<const platform::SSFrame*>(&c)) caption = f->caption();
-    else if (auto* p = dynamic_cast<const platform::SSPanel*>(&c)) caption = p->caption();
+    else if (auto* o = dynamic_cast<const platform::SSOption*>(&c))
+        caption = o->caption();
+    else if (auto* k = dynamic_cast<const platform::SSCheck*>(&c))
+        caption = k->caption();
+    else if (auto* l = dynamic_cast<const platform::Label*>(&c))
+        caption = l->caption();
+    else if (auto* f = dynamic_cast<const platform::SSFrame*>(&c))
+        caption = f->caption();
+    else if (auto* p = dynamic_cast<const platform::SSPanel*>(&c))
+        caption = p->caption();
     caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return asOneLine(platform::stripAccessKey(caption));
 }
@@ -92,7 +97,8 @@ ShownCaption shownCaption(const platform::Control& control) {
         shown.hasCaption = !text.trimmed().isEmpty();
         shown.text = asOneLine(text);
         const QRect room = p->captionRect();
-        const QRect used = QFontMetrics(p->captionFont(), w).boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, text);
+        const QRect used =
+            QFontMetrics(p->captionFont(), w).boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, text);
         shown.whole = room.contains(used);
         return shown;
     }

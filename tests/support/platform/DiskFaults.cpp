@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <cstring>
 
 namespace testsupport {
 
@@ -22,9 +22,7 @@ FaultyDisk::FaultyDisk() {
     platform::setFileFaultHook(this);
 }
 
-FaultyDisk::~FaultyDisk() {
-    platform::setFileFaultHook(previous_);
-}
+FaultyDisk::~FaultyDisk() { platform::setFileFaultHook(previous_); }
 
 FaultyDisk& FaultyDisk::failStep(platform::FileStep step, int n, int error) {
     rules_.push_back({step, steps(step) + n, error});
@@ -45,13 +43,10 @@ FaultyDisk& FaultyDisk::onlyFor(const QString& fileName) {
     return *this;
 }
 
-int FaultyDisk::steps(platform::FileStep step) const {
-    return counts_[int(step)];
-}
+int FaultyDisk::steps(platform::FileStep step) const { return counts_[int(step)]; }
 
 int FaultyDisk::beforeStep(platform::FileStep step, const QString& file, qint64* bytes) {
-    if (!only_.isEmpty() && QFileInfo(file).fileName().compare(only_, Qt::CaseInsensitive) != 0)
-        return 0;
+    if (!only_.isEmpty() && QFileInfo(file).fileName().compare(only_, Qt::CaseInsensitive) != 0) return 0;
     const int count = ++counts_[int(step)];
     history_.push_back(step);
     for (const Rule& r : rules_) {
@@ -126,8 +121,8 @@ void SmallTmpfs::makeProgramFolder() {
 
 bool SmallTmpfs::fill() {
     if (!mounted_) return false;
-    const int fd = ::open(QFile::encodeName(file(FillerName)).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(QFile::encodeName(file(FillerName)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                          0644);
     if (fd < 0) return false;
     // Big pieces first, then single bytes, so that no byte of room is left anywhere.
     static char piece[65536];

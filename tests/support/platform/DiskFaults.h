@@ -22,11 +22,11 @@
 
 #include "platform/base/FileFaults.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -106,7 +106,7 @@ private:
 
 }  // namespace testsupport
 
-#define QUORVANE_REQUIRE_TMPFS(disk)                                              \
-    do {                                                                          \
-        if (!(disk).mounted()) GTEST_SKIP() << (disk).why().toStdString();        \
+#define QUORVANE_REQUIRE_TMPFS(disk)                                       \
+    do {                                                                   \
+        if (!(disk).mounted()) GTEST_SKIP() << (disk).why().toStdString(); \
     } while (0)

@@ -4,13 +4,13 @@
 
 #include <QHash>
 #include <QImage>
-#include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextList>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -68,8 +68,9 @@ CharLook pictureLook(const QTextDocument& doc, const QTextImageFormat& f) {
 
 QString listKind(QTextListFormat::Style s) {
     switch (s) {
-    case QTextListFormat::ListDisc: case QTextListFormat::ListCircle: case QTextListFormat::ListSquare:
-        return QStringLiteral("bullet");
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare: return QStringLiteral("bullet");
     case QTextListFormat::ListDecimal: return QStringLiteral("1");
     case QTextListFormat::ListLowerAlpha: return QStringLiteral("a");
     case QTextListFormat::ListUpperAlpha: return QStringLiteral("A");
@@ -80,8 +81,9 @@ QString listKind(QTextListFormat::Style s) {
 }
 
 QString tabKind(QTextOption::TabType t) {
-    return t == QTextOption::RightTab ? QStringLiteral("right") : t == QTextOption::CenterTab ? QStringLiteral("center")
-                                                                                             : QStringLiteral("left");
+    return t == QTextOption::RightTab    ? QStringLiteral("right")
+           : t == QTextOption::CenterTab ? QStringLiteral("center")
+                                         : QStringLiteral("left");
 }
 
 ParaLook lookOf(const QTextBlock& b) {
@@ -89,8 +91,10 @@ ParaLook lookOf(const QTextBlock& b) {
     ParaLook l;
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignJustify) l.align = QStringLiteral("justify");
-    else if (a & Qt::AlignHCenter) l.align = QStringLiteral("center");
-    else if (a & Qt::AlignRight) l.align = QStringLiteral("right");
+    else if (a & Qt::AlignHCenter)
+        l.align = QStringLiteral("center");
+    else if (a & Qt::AlignRight)
+        l.align = QStringLiteral("right");
     l.left = halfPoints(f.leftMargin() * 0.75);
     l.right = halfPoints(f.rightMargin() * 0.75);
     l.indent = halfPoints(f.textIndent() * 0.75);
@@ -98,10 +102,15 @@ ParaLook lookOf(const QTextBlock& b) {
     l.after = halfPoints(f.bottomMargin() * 0.75);
     switch (f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        if (std::lround(f.lineHeight()) != 100) l.lineHeight = QString::number(std::lround(f.lineHeight())) + QLatin1Char('%');
+        if (std::lround(f.lineHeight()) != 100)
+            l.lineHeight = QString::number(std::lround(f.lineHeight())) + QLatin1Char('%');
         break;
-    case QTextBlockFormat::FixedHeight: l.lineHeight = QStringLiteral("exactly ") + number(f.lineHeight() * 0.75) + "pt"; break;
-    case QTextBlockFormat::MinimumHeight: l.lineHeight = QStringLiteral("at least ") + number(f.lineHeight() * 0.75) + "pt"; break;
+    case QTextBlockFormat::FixedHeight:
+        l.lineHeight = QStringLiteral("exactly ") + number(f.lineHeight() * 0.75) + "pt";
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        l.lineHeight = QStringLiteral("at least ") + number(f.lineHeight() * 0.75) + "pt";
+        break;
     default: break;
     }
     const double lineStart = std::max(0.0, l.left + l.indent);
@@ -124,7 +133,7 @@ ParaLook lookOf(const QTextBlock& b) {
 
 double toPoints(const QString& length) {
     static const std::pair<const char*, double> units[] = {{"in", 72}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4},
-                                                           {"pt", 1}, {"pc", 12}, {"px", 0.75}};
+                                                           {"pt", 1},  {"pc", 12},        {"px", 0.75}};
     for (const auto& [unit, factor] : units)
         if (length.endsWith(QLatin1String(unit))) return length.chopped(int(qstrlen(unit))).toDouble() * factor;
     return length.toDouble();
@@ -193,15 +202,18 @@ private:
             if (!xml_.isStartElement()) continue;
             QHash<QString, QString>* into = nullptr;
             if (xml_.qualifiedName() == u"style:text-properties") into = &s.text;
-            else if (xml_.qualifiedName() == u"style:paragraph-properties") into = &s.para;
-            else if (xml_.qualifiedName() == u"style:tab-stops") s.hasTabs = true;
+            else if (xml_.qualifiedName() == u"style:paragraph-properties")
+                into = &s.para;
+            else if (xml_.qualifiedName() == u"style:tab-stops")
+                s.hasTabs = true;
             else if (xml_.qualifiedName() == u"style:tab-stop") {
                 const QString type = attr("style:type");
                 s.tabs << (type.isEmpty() ? QStringLiteral("left") : type) + QLatin1Char(' ') +
                               QString::number(toPoints(attr("style:position")));
             }
             if (into)
-                for (const QXmlStreamAttribute& a : xml_.attributes()) into->insert(a.qualifiedName().toString(), a.value().toString());
+                for (const QXmlStreamAttribute& a : xml_.attributes())
+                    into->insert(a.qualifiedName().toString(), a.value().toString());
         }
     }
 
@@ -228,7 +240,7 @@ private:
     // The properties of the nearest style, following its parents, that gives one of the keys;
     // nullptr when none does.
     const QHash<QString, QString>* styleWith(const QHash<QString, OdfStyle>& styles, const QString& name, bool text,
-                                              const QStringList& keys) const {
+                                             const QStringList& keys) const {
         QString n = name;
         for (int depth = 0; depth < 16 && !n.isEmpty(); ++depth) {
             const auto it = styles.constFind(n);
@@ -269,8 +281,10 @@ private:
         const QString st = textValue(QStringLiteral("style:text-line-through-style"));
         l.strike = !st.isEmpty() && st != QLatin1String("none");
         const QString pos = textValue(QStringLiteral("style:text-position")).section(QLatin1Char(' '), 0, 0);
-        if (pos == QLatin1String("super") || (pos.endsWith(QLatin1Char('%')) && pos.chopped(1).toDouble() > 0)) l.vertical = 1;
-        if (pos == QLatin1String("sub") || (pos.endsWith(QLatin1Char('%')) && pos.chopped(1).toDouble() < 0)) l.vertical = 2;
+        if (pos == QLatin1String("super") || (pos.endsWith(QLatin1Char('%')) && pos.chopped(1).toDouble() > 0))
+            l.vertical = 1;
+        if (pos == QLatin1String("sub") || (pos.endsWith(QLatin1Char('%')) && pos.chopped(1).toDouble() < 0))
+            l.vertical = 2;
         if (textValue(QStringLiteral("fo:text-transform")) == QLatin1String("uppercase")) l.caps = 1;
         if (textValue(QStringLiteral("fo:font-variant")) == QLatin1String("small-caps")) l.caps = 2;
         l.hidden = textValue(QStringLiteral("text:display")) == QLatin1String("none");
@@ -278,8 +292,8 @@ private:
         l.face = faces_.value(fontName, fontName);
         if (l.face.isEmpty()) l.face = textValue(QStringLiteral("fo:font-family")).remove(QLatin1Char('\''));
         l.size = halfPoints(toPoints(textValue(QStringLiteral("fo:font-size"))));
-        const QHash<QString, QString>& colour =
-            textWith({QStringLiteral("fo:color"), QStringLiteral("style:use-window-font-color")});
+        const QHash<QString, QString>& colour = textWith(
+            {QStringLiteral("fo:color"), QStringLiteral("style:use-window-font-color")});
         if (colour.value(QStringLiteral("style:use-window-font-color")) != QLatin1String("true"))
             l.color = colour.value(QStringLiteral("fo:color"));
         const QString bg = textValue(QStringLiteral("fo:background-color"));
@@ -292,8 +306,10 @@ private:
         ParaLook l;
         const QString a = paraValue(QStringLiteral("fo:text-align"));
         if (a == QLatin1String("end") || a == QLatin1String("right")) l.align = QStringLiteral("right");
-        else if (a == QLatin1String("center")) l.align = QStringLiteral("center");
-        else if (a == QLatin1String("justify")) l.align = QStringLiteral("justify");
+        else if (a == QLatin1String("center"))
+            l.align = QStringLiteral("center");
+        else if (a == QLatin1String("justify"))
+            l.align = QStringLiteral("justify");
         l.left = halfPoints(toPoints(paraValue(QStringLiteral("fo:margin-left"))));
         l.right = halfPoints(toPoints(paraValue(QStringLiteral("fo:margin-right"))));
         l.indent = halfPoints(toPoints(paraValue(QStringLiteral("fo:text-indent"))));
@@ -302,7 +318,8 @@ private:
         const QString lh = paraValue(QStringLiteral("fo:line-height"));
         const QString least = paraValue(QStringLiteral("style:line-height-at-least"));
         if (lh.endsWith(QLatin1Char('%'))) {
-            if (lh != QLatin1String("100%")) l.lineHeight = QString::number(std::lround(lh.chopped(1).toDouble())) + QLatin1Char('%');
+            if (lh != QLatin1String("100%"))
+                l.lineHeight = QString::number(std::lround(lh.chopped(1).toDouble())) + QLatin1Char('%');
         } else if (!lh.isEmpty() && lh != QLatin1String("normal")) {
             l.lineHeight = QStringLiteral("exactly ") + number(toPoints(lh)) + "pt";
         } else if (!least.isEmpty() && toPoints(least) > 0) {
@@ -316,7 +333,8 @@ private:
             if (it->hasTabs) {
                 for (const QString& t : it->tabs)
                     l.tabs << t.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
-                                  number(t.section(QLatin1Char(' '), 1).toDouble() + (tabsRelative_ ? l.left : 0)) + "pt";
+                                  number(t.section(QLatin1Char(' '), 1).toDouble() + (tabsRelative_ ? l.left : 0)) +
+                                  "pt";
                 break;
             }
             n = it->parent;
@@ -336,7 +354,8 @@ private:
             counters.resize(l.listLevel);
             if (l.listKind != QLatin1String("bullet") && l.listKind != QLatin1String("none")) {
                 if (!itemStart_.isEmpty() && itemStart_.back() > 0) counters.back() = itemStart_.back() - 1;
-                else if (counters.back() == 0) counters.back() = level.start - 1;
+                else if (counters.back() == 0)
+                    counters.back() = level.start - 1;
                 l.listNumber = ++counters.back();
             }
         }
@@ -375,8 +394,8 @@ private:
             const QStringView n = xml_.qualifiedName();
             if (n == u"text:list") {
                 // A list that does not say it continues numbers its items from the start again.
-                if (listNames_.isEmpty() && attr("text:continue-numbering") != QLatin1String("true")
-                    && attr("text:continue-list").isEmpty())
+                if (listNames_.isEmpty() && attr("text:continue-numbering") != QLatin1String("true") &&
+                    attr("text:continue-list").isEmpty())
                     counters_.remove(attr("text:style-name"));
                 listNames_ << attr("text:style-name");
                 itemStart_.clear();
@@ -396,7 +415,6 @@ private:
                 if (!firstCell_) doc_.back().runs.append(TextRun{QStringLiteral("\t"), currentLook()});
                 firstCell_ = false;
             }
-
         }
     }
 
@@ -427,9 +445,12 @@ private:
             else if (n == u"text:a") {
                 link_ = attr("xlink:href");
                 spans_ << attr("text:style-name");
-            } else if (n == u"text:s") add(QString(std::max(1, attr("text:c").toInt()), QLatin1Char(' ')));
-            else if (n == u"text:tab") add(QStringLiteral("\t"));
-            else if (n == u"text:line-break") add(QString(QChar(0x2028)));
+            } else if (n == u"text:s")
+                add(QString(std::max(1, attr("text:c").toInt()), QLatin1Char(' ')));
+            else if (n == u"text:tab")
+                add(QStringLiteral("\t"));
+            else if (n == u"text:line-break")
+                add(QString(QChar(0x2028)));
             else if (n == u"draw:frame") {
                 CharLook l;
                 l.link = link_;
@@ -466,7 +487,8 @@ QList<TextRun> merged(const QList<TextRun>& runs) {
         if (r.text.isEmpty()) continue;
         const bool picture = r.look.pictureWidth > 0 || r.look.pictureHeight > 0;
         if (!out.isEmpty() && !picture && out.back().look == r.look) out.back().text += r.text;
-        else out.append(r);
+        else
+            out.append(r);
     }
     return out;
 }
@@ -514,7 +536,8 @@ DocumentRuns runsOfDocument(const QTextDocument& doc, const QString& defaultFace
                 p.runs.append(TextRun{hidden, h});
             }
             if (frag.charFormat().isImageFormat()) {
-                for (QChar c : frag.text()) p.runs.append(TextRun{QString(c), pictureLook(doc, frag.charFormat().toImageFormat())});
+                for (QChar c : frag.text())
+                    p.runs.append(TextRun{QString(c), pictureLook(doc, frag.charFormat().toImageFormat())});
             } else {
                 p.runs.append(TextRun{frag.text(), look});
             }
@@ -535,8 +558,11 @@ DocumentRuns runsOfFlatOdf(const QByteArray& xml, QString* error) { return OdfRe
 QString describe(const Paragraph& p) {
     QStringList head;
     head << p.look.align;
-    for (const auto& [name, v] : {std::pair{"left", p.look.left}, {"right", p.look.right}, {"first line", p.look.indent},
-                                  {"before", p.look.before}, {"after", p.look.after}})
+    for (const auto& [name, v] : {std::pair{"left", p.look.left},
+                                  {"right", p.look.right},
+                                  {"first line", p.look.indent},
+                                  {"before", p.look.before},
+                                  {"after", p.look.after}})
         if (v != 0) head << QLatin1String(name) + QLatin1Char(' ') + number(v) + "pt";
     if (!p.look.lineHeight.isEmpty()) head << QStringLiteral("line ") + p.look.lineHeight;
     if (!p.look.tabs.isEmpty()) head << QStringLiteral("tabs ") + p.look.tabs.join(QLatin1Char('/'));
@@ -568,8 +594,7 @@ QString differences(const DocumentRuns& expected, const DocumentRuns& actual) {
         };
         const QString e = line(expected);
         const QString a = line(actual);
-        if (e != a)
-            out += QStringLiteral("paragraph %1\n  expected %2\n  actual   %3\n").arg(i + 1).arg(e, a);
+        if (e != a) out += QStringLiteral("paragraph %1\n  expected %2\n  actual   %3\n").arg(i + 1).arg(e, a);
     }
     return out;
 }
@@ -583,8 +608,12 @@ bool convertWithLibreOffice(const QStringList& files, const QString& format, con
     }
     QProcess lo;
     lo.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList args{QStringLiteral("-env:UserInstallation=file://") + profileDir, QStringLiteral("--headless"),
-                     QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir};
+    QStringList args{QStringLiteral("-env:UserInstallation=file://") + profileDir,
+                     QStringLiteral("--headless"),
+                     QStringLiteral("--convert-to"),
+                     format,
+                     QStringLiteral("--outdir"),
+                     outDir};
     lo.start(soffice, args + files);
     // Far longer than any conversion takes, even on a machine whose every core is busy.
     const bool finished = lo.waitForFinished(600000);

@@ -1,7 +1,7 @@
 #include "tests/support/platform/PlatformFakes.h"
 
-#include "platform/widgets/Controls.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Spelling.h"
 
 #include <QDir>
@@ -107,8 +107,8 @@ int ScriptedDialogs::msgBox(const QString& prompt, int flags, const QString& tit
             return b.answer;
         }
     }
-    ADD_FAILURE() << "unanswered message box: title \"" << title.toStdString() << "\", text \""
-                  << prompt.toStdString() << "\"";
+    ADD_FAILURE() << "unanswered message box: title \"" << title.toStdString() << "\", text \"" << prompt.toStdString()
+                  << "\"";
     int buttons = flags & 7;
     b.answer = (buttons == platform::Msg::OKCancel || buttons == platform::Msg::YesNoCancel ||
                 buttons == platform::Msg::RetryCancel)

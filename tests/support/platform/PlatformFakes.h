@@ -4,12 +4,13 @@
 // layer only, so that the platform's own tests never reach the program.
 #pragma once
 
+#include "platform/base/Services.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/PrintPreview.h"
-#include "platform/base/Services.h"
 #include "tests/support/platform/ScriptedSpelling.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDateTime>
 #include <QMargins>
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <vector>
@@ -125,7 +125,10 @@ inline const QMargins MaximisedWindowFrame{0, 19, 0, 0};
 class FakeScreen : public platform::Screen {
 public:
     FakeScreen(int widthTwips = 15360, int heightTwips = 11520) : w_(widthTwips), h_(heightTwips) {}
-    void setSize(int w, int h) { w_ = w; h_ = h; }
+    void setSize(int w, int h) {
+        w_ = w;
+        h_ = h;
+    }
     int widthTwips() override { return w_; }
     int heightTwips() override { return h_; }
     int twipsPerPixelX() override { return 15; }
@@ -145,7 +148,10 @@ private:
 
 class RecordingPointer : public platform::Pointer {
 public:
-    void setHourglass(bool on) override { on_ = on; history.push_back(on); }
+    void setHourglass(bool on) override {
+        on_ = on;
+        history.push_back(on);
+    }
     bool hourglass() const override { return on_; }
     std::vector<bool> history;
 
@@ -155,14 +161,20 @@ private:
 
 class RecordingShell : public platform::Shell {
 public:
-    bool openUrl(const QString& url) override { urls.push_back(url); return result; }
+    bool openUrl(const QString& url) override {
+        urls.push_back(url);
+        return result;
+    }
     std::vector<QString> urls;
     bool result = true;
 };
 
 class RecordingHelp : public platform::Help {
 public:
-    bool showHelp(const QString& file, int id) override { calls.emplace_back(file, id); return result; }
+    bool showHelp(const QString& file, int id) override {
+        calls.emplace_back(file, id);
+        return result;
+    }
     std::vector<std::pair<QString, int>> calls;
     bool result = true;
 };
@@ -170,10 +182,18 @@ public:
 class RecordingClipboard : public platform::Clipboard {
 public:
     bool setRichText(const QByteArray& rtf, const QString& plain) override {
-        rtfs.push_back(rtf); texts.push_back(plain); return result;
+        rtfs.push_back(rtf);
+        texts.push_back(plain);
+        return result;
     }
-    bool setText(const QString& t) override { texts.push_back(t); return result; }
-    bool setImage(const QImage& img) override { images.push_back(img); return result; }
+    bool setText(const QString& t) override {
+        texts.push_back(t);
+        return result;
+    }
+    bool setImage(const QImage& img) override {
+        images.push_back(img);
+        return result;
+    }
     std::vector<QByteArray> rtfs;
     std::vector<QString> texts;
     std::vector<QImage> images;

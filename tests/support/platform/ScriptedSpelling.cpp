@@ -22,7 +22,9 @@ private:
 };
 
 void ScriptedSpelling::change(const std::optional<QString>& r) { spelling_.push_back({SpellAction::Change, r, false}); }
-void ScriptedSpelling::changeAll(const std::optional<QString>& r) { spelling_.push_back({SpellAction::ChangeAll, r, false}); }
+void ScriptedSpelling::changeAll(const std::optional<QString>& r) {
+    spelling_.push_back({SpellAction::ChangeAll, r, false});
+}
 void ScriptedSpelling::ignore() { spelling_.push_back({SpellAction::Ignore, std::nullopt, false}); }
 void ScriptedSpelling::ignoreAll() { spelling_.push_back({SpellAction::IgnoreAll, std::nullopt, false}); }
 void ScriptedSpelling::add() { spelling_.push_back({SpellAction::Add, std::nullopt, false}); }
@@ -43,10 +45,12 @@ QString ScriptedSpelling::describePending() const {
     static const char* names[] = {"change", "change all", "ignore", "ignore all", "add", "cancel"};
     QStringList parts;
     for (const Step& s : spelling_)
-        parts << (s.help ? QStringLiteral("spelling: help") : QStringLiteral("spelling: %1").arg(QString::fromLatin1(names[int(s.action)])));
+        parts << (s.help ? QStringLiteral("spelling: help")
+                         : QStringLiteral("spelling: %1").arg(QString::fromLatin1(names[int(s.action)])));
     for (const ThesaurusStep& t : thesaurus_)
-        parts << QStringLiteral("thesaurus: %1").arg(t.replacement ? QStringLiteral("replace \"%1\"").arg(*t.replacement)
-                                                                   : QStringLiteral("cancel"));
+        parts << QStringLiteral("thesaurus: %1")
+                     .arg(t.replacement ? QStringLiteral("replace \"%1\"").arg(*t.replacement)
+                                        : QStringLiteral("cancel"));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -54,7 +58,8 @@ std::unique_ptr<platform::SpellSession> ScriptedSpelling::openSpelling(std::func
     return std::make_unique<ScriptedSession>(*this, std::move(onHelp));
 }
 
-platform::SpellDecision ScriptedSpelling::answer(const platform::SpellQuestion& q, const std::function<void()>& onHelp) {
+platform::SpellDecision ScriptedSpelling::answer(const platform::SpellQuestion& q,
+                                                 const std::function<void()>& onHelp) {
     asked_.push_back({q.word, q.sentence, q.wordStart, q.suggestions});
     while (!spelling_.empty() && spelling_.front().help) {
         spelling_.pop_front();
@@ -76,7 +81,9 @@ platform::SpellDecision ScriptedSpelling::answer(const platform::SpellQuestion& 
 
 std::optional<QString> ScriptedSpelling::thesaurus(const QString& word, const platform::ThesaurusLookUp& lookUp) {
     ++thesaurusShown_;
-    auto look = [&](const QString& w) { lookedUp_.push_back({w, lookUp ? lookUp(w) : QList<platform::ThesaurusMeaning>()}); };
+    auto look = [&](const QString& w) {
+        lookedUp_.push_back({w, lookUp ? lookUp(w) : QList<platform::ThesaurusMeaning>()});
+    };
     look(word);
     if (thesaurus_.empty()) {
         ADD_FAILURE() << "unanswered thesaurus dialog for \"" << word.toStdString() << "\"";

@@ -1,14 +1,14 @@
 // The timeline's two files, byte for byte: TODOActv.FIL (500 rows of five QuotedLines, the
 // fourth always empty) and TODONAME.FIL (one QuotedLine per name); what a load gives for
 // missing, unreadable, short, long and odd files; and failed writes that keep the old file.
-#include "timeline/model/ToDoFiles.h"
 #include "tests/support/platform/DiskFaults.h"
 #include "tests/support/platform/PlatformFakes.h"
+#include "timeline/model/ToDoFiles.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 using namespace timeline;
 
@@ -44,12 +44,17 @@ TEST_F(ToDoFilesTest, AnEmptyListIsTenThousandBytesOfEmptyQuotedLines) {
 TEST_F(ToDoFilesTest, EachRowIsItemDatesAnEmptyFourthLineAndTheReviewDate) {
     ToDoList list;
     list.setRow(1, {"  Backup tapes", "Thu - Jan 6, 05", "Fri - Jan 7, 05", "Mon - Feb 7, 05"});
-    list.setRow(3, {QString::fromLatin1("Review \xa7" "164.308 \xf8 policies"), "", "", "next spring"});
+    list.setRow(3, {QString::fromLatin1("Review \xa7"
+                                        "164.308 \xf8 policies"),
+                    "", "", "next spring"});
     list.setCell(3, ColSpacer, QStringLiteral("typed into the spacer"));
     ASSERT_TRUE(writeToDoList(list).done());
-    const QByteArray expected =
-        lines({"  Backup tapes", "Thu - Jan 6, 05", "Fri - Jan 7, 05", "", "Mon - Feb 7, 05"}) + emptyRows(1) +
-        lines({"Review \xa7" "164.308 \xf8 policies", "", "", "", "next spring"}) + emptyRows(497);
+    const QByteArray expected = lines({"  Backup tapes", "Thu - Jan 6, 05", "Fri - Jan 7, 05", "", "Mon - Feb 7, 05"}) +
+                                emptyRows(1) +
+                                lines({"Review \xa7"
+                                       "164.308 \xf8 policies",
+                                       "", "", "", "next spring"}) +
+                                emptyRows(497);
     EXPECT_EQ(folder.read(ToDoGridFile), expected);
 
     const ToDoListLoad back = readToDoList();
@@ -61,7 +66,8 @@ TEST_F(ToDoFilesTest, EachRowIsItemDatesAnEmptyFourthLineAndTheReviewDate) {
 
 TEST_F(ToDoFilesTest, AShortFileFillsItsRowsAndLeavesTheOthersEmpty) {
     folder.write(QStringLiteral("todoactv.fil"),  // found whatever the letter case
-                 lines({"Audit", "Thu - Jan 6, 05", "", "", ""}) + lines({"Train staff", "", "", "", "Fri - Jan 7, 05"}) +
+                 lines({"Audit", "Thu - Jan 6, 05", "", "", ""}) +
+                     lines({"Train staff", "", "", "", "Fri - Jan 7, 05"}) +
                      lines({"Shred paper", "Sat - Jan 8, 05"}));  // cut short inside row 3
     const ToDoListLoad load = readToDoList();
     ASSERT_EQ(load.status, platform::ReadStatus::Ok);
@@ -73,7 +79,8 @@ TEST_F(ToDoFilesTest, AShortFileFillsItsRowsAndLeavesTheOthersEmpty) {
 }
 
 TEST_F(ToDoFilesTest, TheFourthLineIsNeverReadAndRowsPastFiveHundredAreNot) {
-    QByteArray bytes = lines({"Audit", "a", "b", "spacer text", "c"}) + emptyRows(499) + lines({"Row 501", "", "", "", ""});
+    QByteArray bytes = lines({"Audit", "a", "b", "spacer text", "c"}) + emptyRows(499) +
+                       lines({"Row 501", "", "", "", ""});
     folder.write(ToDoGridFile, bytes);
     const ToDoListLoad load = readToDoList();
     EXPECT_EQ(load.rowsRead, 500);
@@ -101,7 +108,8 @@ protected:
     void block(const QString& name) {
         const QString path = folder.file(name);
         if (QByteArray(GetParam()) == "directory") ASSERT_TRUE(QDir().mkdir(path));
-        else ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
 };
 
@@ -124,7 +132,8 @@ TEST_P(UnreadableToDoFileTest, IsToldApartFromAMissingOne) {
 INSTANTIATE_TEST_SUITE_P(Blockers, UnreadableToDoFileTest, ::testing::Values("directory", "fifo"));
 
 TEST_F(ToDoFilesTest, NamesAreOneQuotedLineEachAndReadBackTrimmed) {
-    ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"  Backup tapes", QString::fromLatin1("Audit \xe9t\xe9")})).done());
+    ASSERT_TRUE(
+        writeToDoNames(ToDoNameList(QStringList{"  Backup tapes", QString::fromLatin1("Audit \xe9t\xe9")})).done());
     EXPECT_EQ(folder.read(ToDoNameFile), lines({"  Backup tapes", "Audit \xe9t\xe9"}));
     const ToDoNamesLoad back = readToDoNames();
     EXPECT_EQ(back.status, platform::ReadStatus::Ok);
@@ -174,8 +183,9 @@ TEST_P(ToDoWriteStepFails, TheOldFilesStayAndTheReasonIsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ToDoWriteStepFails,
-                         ::testing::Values(platform::FileStep::Create, platform::FileStep::Write, platform::FileStep::Sync,
-                                           platform::FileStep::Close, platform::FileStep::Rename));
+                         ::testing::Values(platform::FileStep::Create, platform::FileStep::Write,
+                                           platform::FileStep::Sync, platform::FileStep::Close,
+                                           platform::FileStep::Rename));
 
 TEST(ToDoFullDiskTest, AFullDiskKeepsTheSavedListAndTheNames) {
     testsupport::SmallTmpfs disk(64 * 1024);
@@ -187,11 +197,13 @@ TEST(ToDoFullDiskTest, AFullDiskKeepsTheSavedListAndTheNames) {
     ASSERT_TRUE(writeToDoNames(ToDoNameList(QStringList{"Audit"})).done());
     ASSERT_TRUE(disk.fill());
     ToDoList full;
-    for (int r = 1; r <= ToDoRowCount; ++r) full.setRow(r, {QStringLiteral("Item %1").arg(r), "Thu - Jan 6, 05", "", ""});
+    for (int r = 1; r <= ToDoRowCount; ++r)
+        full.setRow(r, {QStringLiteral("Item %1").arg(r), "Thu - Jan 6, 05", "", ""});
     const platform::WriteResult written = writeToDoList(full);
     EXPECT_EQ(written.outcome, platform::WriteOutcome::Failed);
     EXPECT_FALSE(written.reason.isEmpty());
-    EXPECT_EQ(writeToDoNames(ToDoNameList(QStringList{"Audit", "Train staff"})).outcome, platform::WriteOutcome::Failed);
+    EXPECT_EQ(writeToDoNames(ToDoNameList(QStringList{"Audit", "Train staff"})).outcome,
+              platform::WriteOutcome::Failed);
     EXPECT_EQ(readToDoList().list, old);
     EXPECT_EQ(readToDoNames().names.names(), (QStringList{"Audit"}));
     disk.unfill();

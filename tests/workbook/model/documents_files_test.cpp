@@ -7,10 +7,10 @@
 #include "tests/workbook/BlockedFile.h"
 #include "workbook/model/Documents.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 using namespace platform;
 using namespace workbook;
@@ -24,10 +24,14 @@ struct NameCase {
 };
 
 const NameCase NameCases[] = {
-    {KindAction, 0, "Action0.Fil"},     {KindAction, 46, "Action46.Fil"},
-    {KindComment, 9, "Comment9.Fil"},   {KindComment, 10, "Comment10.Fil"},
-    {KindPolicy, 46, "Policy46.Fil"},   {KindPolicy, 47, ""},
-    {KindAction, -1, ""},               {KindReferenceView, 3, ""},
+    {KindAction, 0, "Action0.Fil"},
+    {KindAction, 46, "Action46.Fil"},
+    {KindComment, 9, "Comment9.Fil"},
+    {KindComment, 10, "Comment10.Fil"},
+    {KindPolicy, 46, "Policy46.Fil"},
+    {KindPolicy, 47, ""},
+    {KindAction, -1, ""},
+    {KindReferenceView, 3, ""},
     {6, 3, ""},
 };
 
@@ -207,8 +211,10 @@ TEST_P(UnreadableDocumentTest, IsRememberedAndLeftAloneUntilReadOrSavedAgain) {
     EXPECT_EQ(store.load(QStringLiteral("Policy6.Fil")).status, ReadStatus::Ok);
     EXPECT_EQ(store.unreadable(), QStringLiteral("Policy5.Fil"));
     // A missing document of that name (the blocker removed) ends it.
-    if (GetParam().blocker == Blocker::Directory) ASSERT_TRUE(QDir().rmdir(folder->file(QStringLiteral("Policy5.Fil"))));
-    else ASSERT_TRUE(QFile::remove(folder->file(QStringLiteral("Policy5.Fil"))));
+    if (GetParam().blocker == Blocker::Directory)
+        ASSERT_TRUE(QDir().rmdir(folder->file(QStringLiteral("Policy5.Fil"))));
+    else
+        ASSERT_TRUE(QFile::remove(folder->file(QStringLiteral("Policy5.Fil"))));
     EXPECT_EQ(store.load(QStringLiteral("Policy5.Fil")).status, ReadStatus::Missing);
     EXPECT_TRUE(store.unreadable().isEmpty());
 }

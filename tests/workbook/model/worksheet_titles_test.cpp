@@ -1,8 +1,8 @@
 // The worksheet-title store RAList.Fil: default titles, what a read gives for missing, short,
 // unreadable and stored files, and what a write stores, keeps and reports.
-#include "workbook/model/WorksheetTitles.h"
 #include "tests/support/platform/DiskFaults.h"
 #include "tests/support/platform/PlatformFakes.h"
+#include "workbook/model/WorksheetTitles.h"
 
 #include <QDir>
 
