@@ -3,7 +3,8 @@
 #   tools/install-deps.sh          what the program needs to build and run, and its tests
 #   tools/install-deps.sh --test   and the word processors the interchange tests open its
 #                                  rich text in (LibreOffice without its GUI, pandoc), and the
-#                                  hunspell command the spelling benchmark compares with
+#                                  hunspell command the spelling benchmark compares with, and
+#                                  clang-format for the house style check
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -15,7 +16,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libreoffice-writer-nogui pandoc hunspell)
+  packages+=(libreoffice-writer-nogui pandoc hunspell clang-format)
 fi
 missing=()
 for p in "${packages[@]}"; do
