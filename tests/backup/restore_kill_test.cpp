@@ -181,9 +181,10 @@ void RestoreKill::runKills(int kills, const OddState& odd, Lock lock) {
         int target = 1 + int(random() % unsigned(operations + 3));
         const bool pause = random() % 2 == 0;
         // The last round of each odd state runs its restore to the end: an odd state is set
-        // aside, never a reason no restore can be done. So does the last round of a lock file
-        // changed: the restore works whatever became of it.
-        const bool whole = (odd && kill >= kills - OddStates) || (lock != Lock::Kept && kill == kills - 1);
+        // aside, never a reason no restore can be done. So does the last round of every run:
+        // a restore left alone ends with the new set, however few kills a slow build lets fall
+        // after its last step (the kill moments are the same on every machine, the speed not).
+        const bool whole = (odd && kill >= kills - OddStates) || kill == kills - 1;
         if (whole) target = 0;
         changeLockFile();
         pid = start(target, pause, lock == Lock::LockingFails);
