@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Spelling.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -142,5 +143,32 @@ inline int runWithoutWindows(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+// Answers every misspelt word with one action (Ignore, Ignore All), so that every check of a
+// text asks the same questions; counts the questions asked.
+class AnsweringSpellDialogs : public platform::SpellDialogs {
+public:
+    explicit AnsweringSpellDialogs(platform::SpellAction action) : action_(action) {}
+    class Session : public platform::SpellSession {
+    public:
+        Session(platform::SpellAction action, int& asked) : action_(action), asked_(asked) {}
+        platform::SpellDecision ask(const platform::SpellQuestion&) override {
+            ++asked_;
+            return {action_, {}};
+        }
+
+    private:
+        platform::SpellAction action_;
+        int& asked_;
+    };
+    std::unique_ptr<platform::SpellSession> openSpelling(std::function<void()>) override {
+        return std::make_unique<Session>(action_, asked);
+    }
+    std::optional<QString> thesaurus(const QString&, const platform::ThesaurusLookUp&) override { return std::nullopt; }
+    int asked = 0;
+
+private:
+    platform::SpellAction action_;
+};
 
 }  // namespace benchmain

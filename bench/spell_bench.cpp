@@ -20,27 +20,6 @@
 
 namespace {
 
-// Answers every word with Ignore All, as a user who only reads the list would.
-class IgnoreAllDialogs : public platform::SpellDialogs {
-public:
-    class Session : public platform::SpellSession {
-    public:
-        explicit Session(int& asked) : asked_(asked) {}
-        platform::SpellDecision ask(const platform::SpellQuestion&) override {
-            ++asked_;
-            return {platform::SpellAction::IgnoreAll, {}};
-        }
-
-    private:
-        int& asked_;
-    };
-    std::unique_ptr<platform::SpellSession> openSpelling(std::function<void()>) override {
-        return std::make_unique<Session>(asked);
-    }
-    std::optional<QString> thesaurus(const QString&, const platform::ThesaurusLookUp&) override { return std::nullopt; }
-    int asked = 0;
-};
-
 const QString& benchText() {
     static const QString text = [] {
         QString all;
@@ -115,7 +94,7 @@ BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 // A first check: every unknown word is asked about once, with its suggestions (the dictionary's
 // search for suggestions is most of this time).
 void BM_CheckerFirstCheck(benchmark::State& state) {
-    auto* dialogs = new IgnoreAllDialogs;
+    auto* dialogs = new benchmain::AnsweringSpellDialogs(platform::SpellAction::IgnoreAll);
     platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
     if (!platform::spellingDictionary().available) {  // loaded once, as in the program
         state.SkipWithError("no en_US dictionary found");
@@ -138,7 +117,7 @@ BENCHMARK(BM_CheckerFirstCheck)->Unit(benchmark::kMillisecond);
 // The same text checked again by the same checker: the words ignored are known, nothing is
 // asked, so this is the walk alone, what `hunspell -l` does.
 void BM_CheckerWalk(benchmark::State& state) {
-    auto* dialogs = new IgnoreAllDialogs;
+    auto* dialogs = new benchmain::AnsweringSpellDialogs(platform::SpellAction::IgnoreAll);
     platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
     if (!platform::spellingDictionary().available) {
         state.SkipWithError("no en_US dictionary found");
@@ -196,7 +175,7 @@ double medianMs(int runs, const std::function<void()>& f) {
 
 void printComparison() {
     if (!haveHunspell()) return;
-    auto* dialogs = new IgnoreAllDialogs;
+    auto* dialogs = new benchmain::AnsweringSpellDialogs(platform::SpellAction::IgnoreAll);
     platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
     const double first = medianMs(5, [] {
         platform::SpellChecker c;

@@ -112,27 +112,6 @@ void BM_ReportOfFullListToFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportOfFullListToFirstPage)->Unit(benchmark::kMillisecond);
 
-// Answers each misspelt word with Ignore (once), so that every check asks the same questions.
-class IgnoringDialogs : public platform::SpellDialogs {
-public:
-    class Session : public platform::SpellSession {
-    public:
-        explicit Session(int& asked) : asked_(asked) {}
-        platform::SpellDecision ask(const platform::SpellQuestion&) override {
-            ++asked_;
-            return {platform::SpellAction::Ignore, {}};
-        }
-
-    private:
-        int& asked_;
-    };
-    std::unique_ptr<platform::SpellSession> openSpelling(std::function<void()>) override {
-        return std::make_unique<Session>(asked);
-    }
-    std::optional<QString> thesaurus(const QString&, const platform::ThesaurusLookUp&) override { return std::nullopt; }
-    int asked = 0;
-};
-
 // Spell check of the whole list, three misspelt items among the 500 rows.
 void BM_SpellCheckFullList(benchmark::State& state) {
     programFolder();
@@ -140,7 +119,7 @@ void BM_SpellCheckFullList(benchmark::State& state) {
         state.SkipWithError("no en_US dictionary found");
         return;
     }
-    auto* dialogs = new IgnoringDialogs;
+    auto* dialogs = new benchmain::AnsweringSpellDialogs(platform::SpellAction::Ignore);
     platform::setSpellDialogs(std::unique_ptr<platform::SpellDialogs>(dialogs));
     WorkArea1& hub = openHub();
     hub.SSCommand11_Click(catalogue::PageTimeline);
